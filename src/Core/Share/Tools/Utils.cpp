@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Core/Share/Tools/NumberText.h"
+#include "Engine/Core/Node.h"
 
 namespace bb {
 namespace {
@@ -44,6 +45,12 @@ std::string ShortestText(double value) {
 }
 
 } // namespace
+
+void Utils::SetActive(engine::Node* obj, bool value) {
+    if (obj != nullptr && obj->ActiveSelf() != value) {
+        obj->SetActive(value);
+    }
+}
 
 Vector3 Utils::StringToPos(std::string_view pos) {
     const auto parts = LeadingParts<3>(pos);

@@ -10,6 +10,10 @@
 #include "Core/Share/Common/Vector2.h"
 #include "Core/Share/Common/Vector3.h"
 
+namespace engine {
+class Node;
+}
+
 namespace bb {
 
 // Small helpers shared by every subsystem: parsing the comma-separated texts
@@ -21,6 +25,10 @@ namespace bb {
 // a part that is not a number throws FormatError; extra parts are ignored.
 class Utils {
 public:
+    // Sets a scene object's own active flag, but only when it differs, so an
+    // object already in that state sees no activation callbacks. Null: nothing.
+    static void SetActive(engine::Node* obj, bool value);
+
     // "x,y,z" as a position.
     static Vector3 StringToPos(std::string_view pos);
     // "x,y" as a 2-vector.
