@@ -1,0 +1,76 @@
+#include "analytics/Basic/AnalyticsUtil.h"
+
+#include <chrono>
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "Core/Share/Log/Logger.h"
+#include "analytics/Basic/FireBaseParamsName.h"
+
+namespace bb {
+namespace {
+
+// Taken during static initialisation, as near to the app's start as this
+// layer can see.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+float SecondsSinceStart() {
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+// The shortest text that reads back as the same float, with a '.' whatever
+// the locale.
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+struct Bindings {
+    AnalyticsUtil::InfoGetter info;
+    AnalyticsUtil::TimeGetter time;
+    AnalyticsUtil::Sender sender;
+    AnalyticsUtil::RuntimeGetter runtime = SecondsSinceStart;
+};
+
+Bindings& Current() {
+    static auto* bindings = new Bindings();
+    return *bindings;
+}
+
+} // namespace
+
+AnalyticsUtil::InfoGetter& AnalyticsUtil::BasicInfoGetter() { return Current().info; }
+AnalyticsUtil::TimeGetter& AnalyticsUtil::ServerTimeGetter() { return Current().time; }
+AnalyticsUtil::Sender& AnalyticsUtil::EventSender() { return Current().sender; }
+AnalyticsUtil::RuntimeGetter& AnalyticsUtil::RealtimeSinceStartupGetter() { return Current().runtime; }
+
+void AnalyticsUtil::ResetForTest() { Current() = Bindings(); }
+
+void AnalyticsUtil::SendEventBasicInfo(const std::string& eventName, const NullableString& str) {
+    const NullableString info = BasicInfoGetter() ? BasicInfoGetter()() : std::nullopt;
+    SendEvent(eventName, str, info);
+}
+
+void AnalyticsUtil::SendEvent(const std::string& eventName, const NullableString& ext, const NullableString& info) {
+    if (!EventSender()) {
+        Logger::LogError("EventSender is null, please set it first!");
+        return;
+    }
+    EventSender()(eventName, BuildParams(ext, info));
+}
+
+std::string AnalyticsUtil::BuildParams(const NullableString& ext, const NullableString& info) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    params[FireBaseParamsName::PARAMS_INFO] = info.value_or("");
+    params[FireBaseParamsName::LOCAL_TIME] = ServerTimeGetter() ? std::to_string(ServerTimeGetter()()) : "0";
+    const RuntimeGetter& runtime = RealtimeSinceStartupGetter();
+    params[FireBaseParamsName::APP_RUNTIME] = FloatText(runtime ? runtime() : SecondsSinceStart());
+    if (ext && !ext->empty()) {
+        params[FireBaseParamsName::PARAMS_EXT] = *ext;
+    }
+    return params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace bb
