@@ -52,7 +52,8 @@ public:
         if (obj == nullptr) {
             return;
         }
-        auto& stack = Pools()[std::type_index(typeid(*obj))];
+        const IObject& object = *obj;
+        auto& stack = Pools()[std::type_index(typeid(object))];
         if (stack.capacity() == 0) {
             stack.reserve(initCapacity);
         }
