@@ -1,23 +1,15 @@
 #include "analytics/Basic/AnalyticsUtil.h"
 
-#include <chrono>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
 
 #include "Core/Share/Log/Logger.h"
+#include "Engine/Core/Time.h"
 #include "analytics/Basic/FireBaseParamsName.h"
 
 namespace bb {
 namespace {
-
-// Taken during static initialisation, as near to the app's start as this
-// layer can see.
-const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
-
-float SecondsSinceStart() {
-    return std::chrono::duration<float>(std::chrono::steady_clock::now() - kProcessStart).count();
-}
 
 // The shortest text that reads back as the same float, with a '.' whatever
 // the locale.
@@ -31,7 +23,6 @@ struct Bindings {
     AnalyticsUtil::InfoGetter info;
     AnalyticsUtil::TimeGetter time;
     AnalyticsUtil::Sender sender;
-    AnalyticsUtil::RuntimeGetter runtime = SecondsSinceStart;
 };
 
 Bindings& Current() {
@@ -44,7 +35,6 @@ Bindings& Current() {
 AnalyticsUtil::InfoGetter& AnalyticsUtil::BasicInfoGetter() { return Current().info; }
 AnalyticsUtil::TimeGetter& AnalyticsUtil::ServerTimeGetter() { return Current().time; }
 AnalyticsUtil::Sender& AnalyticsUtil::EventSender() { return Current().sender; }
-AnalyticsUtil::RuntimeGetter& AnalyticsUtil::RealtimeSinceStartupGetter() { return Current().runtime; }
 
 void AnalyticsUtil::ResetForTest() { Current() = Bindings(); }
 
@@ -65,8 +55,7 @@ std::string AnalyticsUtil::BuildParams(const NullableString& ext, const Nullable
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     params[FireBaseParamsName::PARAMS_INFO] = info.value_or("");
     params[FireBaseParamsName::LOCAL_TIME] = ServerTimeGetter() ? std::to_string(ServerTimeGetter()()) : "0";
-    const RuntimeGetter& runtime = RealtimeSinceStartupGetter();
-    params[FireBaseParamsName::APP_RUNTIME] = FloatText(runtime ? runtime() : SecondsSinceStart());
+    params[FireBaseParamsName::APP_RUNTIME] = FloatText(static_cast<float>(engine::Time::RealTimeSinceStart()));
     if (ext && !ext->empty()) {
         params[FireBaseParamsName::PARAMS_EXT] = *ext;
     }

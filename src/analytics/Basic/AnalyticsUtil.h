@@ -13,14 +13,14 @@ namespace bb {
 // sender.
 //
 // The parameter text is one compact JSON object of strings with the members,
-// in this order: "info", "local_time", "app_runtime", and "ext" only when the
-// ext text is not empty. Every text is escaped as JSON; bytes that are not
-// UTF-8 become U+FFFD.
+// in this order: "info", "local_time", "app_runtime" (the engine's real time
+// since start-up, in seconds, as the shortest float text with a '.'), and
+// "ext" only when the ext text is not empty. Every text is escaped as JSON;
+// bytes that are not UTF-8 become U+FFFD.
 class AnalyticsUtil {
 public:
     using InfoGetter = std::function<NullableString()>;
     using TimeGetter = std::function<int64_t()>;
-    using RuntimeGetter = std::function<float()>;
     using Sender = std::function<void(const std::string& eventName, const std::string& paramsJson)>;
 
     // The "info" value.
@@ -29,9 +29,6 @@ public:
     static TimeGetter& ServerTimeGetter();
     // Delivers an event.
     static Sender& EventSender();
-    // The "app_runtime" value, real seconds since the app started. Set by
-    // default to the process's own steady clock.
-    static RuntimeGetter& RealtimeSinceStartupGetter();
 
     // SendEvent(eventName, str, BasicInfoGetter()): str is the "ext" text.
     // An unset info getter counts as no info.

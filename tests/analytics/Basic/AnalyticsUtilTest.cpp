@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
 #include "support/DecimalCommaLocale.h"
 
 namespace bb {
@@ -17,12 +18,15 @@ class AnalyticsUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AnalyticsUtil::ResetForTest();
-        AnalyticsUtil::RealtimeSinceStartupGetter() = [] { return 12.5f; };
+        engine::Time::SetRealClock([] { return 12.5; });
         AnalyticsUtil::EventSender() = [this](const std::string& name, const std::string& params) {
             sent_.emplace_back(name, params);
         };
     }
-    void TearDown() override { AnalyticsUtil::ResetForTest(); }
+    void TearDown() override {
+        AnalyticsUtil::ResetForTest();
+        engine::Time::ResetForTest();
+    }
 
     std::vector<std::pair<std::string, std::string>> sent_;
 };
@@ -90,15 +94,12 @@ TEST_F(AnalyticsUtilTest, UnsetSenderLogsItsErrorAndDropsTheEvent) {
 TEST_F(AnalyticsUtilTest, RuntimeIsWrittenWithAPointWhateverTheLocale) {
     {
         test::DecimalCommaLocale german;
-        AnalyticsUtil::RealtimeSinceStartupGetter() = [] { return 1.25f; };
+        engine::Time::SetRealClock([] { return 1.25; });
         EXPECT_EQ(nlohmann::json::parse(AnalyticsUtil::BuildParams("", ""))["app_runtime"], "1.25");
     }
-    // The default clock: seconds since the process started.
-    AnalyticsUtil::ResetForTest();
-    const std::string runtime = nlohmann::json::parse(AnalyticsUtil::BuildParams("", ""))["app_runtime"];
-    const float seconds = std::stof(runtime);
-    EXPECT_GE(seconds, 0.0f);
-    EXPECT_LT(seconds, 600.0f);
+    // Single precision: the digits a float keeps.
+    engine::Time::SetRealClock([] { return 100.0 / 3.0; });
+    EXPECT_EQ(nlohmann::json::parse(AnalyticsUtil::BuildParams("", ""))["app_runtime"], "33.333332");
 }
 
 } // namespace

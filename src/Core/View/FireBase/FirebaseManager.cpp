@@ -1,6 +1,5 @@
 #include "Core/View/FireBase/FirebaseManager.h"
 
-#include <chrono>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "Core/Share/Log/Logger.h"
 #include "Core/View/FireBase/AnalyticsEventText.h"
 #include "Engine/Core/Preferences.h"
+#include "Engine/Core/Time.h"
 #include "analytics/Basic/AnalyticsUtil.h"
 #include "platform/Core/PlatformAPI.h"
 
@@ -149,8 +149,7 @@ std::string FirebaseManager::GetBasicInfo() const { return deviceId.value_or("")
 int64_t FirebaseManager::GetServerTime() const { return GetCurrentUnixTimeStampMil(); }
 
 int64_t FirebaseManager::GetCurrentUnixTimeStampMil() {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+    return engine::Time::UnixTimeMillis();
 }
 
 void FirebaseManager::PlayerDie(CoreEvent& e) {

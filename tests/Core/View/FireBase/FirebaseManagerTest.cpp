@@ -1,6 +1,5 @@
 #include "Core/View/FireBase/FirebaseManager.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "Core/View/FireBase/AnalyticsEventText.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Preferences.h"
+#include "Engine/Core/Time.h"
 #include "analytics/Basic/AnalyticsUtil.h"
 #include "platform/Core/PlatformAPI.h"
 #include "support/RecordingBackend.h"
@@ -51,7 +51,8 @@ protected:
         engine::Preferences::ResetSharedForTest(dir_.Path());
         NewBridge("device-\xC3\xA9");
         AnalyticsUtil::ResetForTest();
-        AnalyticsUtil::RealtimeSinceStartupGetter() = [] { return 3.5f; };
+        engine::Time::SetRealClock([] { return 3.5; });
+        engine::Time::SetWallClock([] { return int64_t{1'700'000'000'123}; });
         EventMgr::ResetInstanceForTest();
         EventMgr::Instance().Init();
         FirebaseManager::ResetInstanceForTest();
@@ -61,6 +62,7 @@ protected:
         EventMgr::Instance().Release();
         AnalyticsUtil::ResetForTest();
         PlatformAPI::ResetForTest();
+        engine::Time::ResetForTest();
     }
 
     // A fresh game start: a new bridge (answering deviceId) and a new manager.
@@ -110,9 +112,7 @@ TEST_F(FirebaseManagerTest, WithoutDeviceIdTheNullIsHandedOverAndInfoIsEmpty) {
 TEST_F(FirebaseManagerTest, EventsGoToTheBridgeWithDeviceIdAndWallClock) {
     FirebaseManager& manager = FirebaseManager::Instance();
     manager.Init();
-    const int64_t before = FirebaseManager::GetCurrentUnixTimeStampMil();
     manager.SendEventWithInfo(AnalyticsEventText::Exit, "OpenMainUI");
-    const int64_t after = FirebaseManager::GetCurrentUnixTimeStampMil();
 
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -125,9 +125,7 @@ TEST_F(FirebaseManagerTest, EventsGoToTheBridgeWithDeviceIdAndWallClock) {
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"info", "local_time", "app_runtime", "ext"}));
     EXPECT_EQ(params["info"], "device-\xC3\xA9");
-    const int64_t localTime = std::stoll(params["local_time"].get<std::string>());
-    EXPECT_GE(localTime, before);
-    EXPECT_LE(localTime, after);
+    EXPECT_EQ(params["local_time"], "1700000000123");
     EXPECT_EQ(params["app_runtime"], "3.5");
     EXPECT_EQ(params["ext"], "OpenMainUI");
 
