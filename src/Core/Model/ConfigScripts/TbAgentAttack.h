@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Core/Model/ConfigScripts/ConfigTable.h"
+#include "Core/Model/ConfigScripts/AgentAttack.h"
+
+namespace bb {
+
+// File "tbagentattack": the AgentAttack rows.
+class TbAgentAttack final : public ConfigTable<AgentAttack> {
+public:
+    using ConfigTable::ConfigTable;
+};
+
+} // namespace bb

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Core/Model/ConfigScripts/ConfigTable.h"
+#include "Core/Model/ConfigScripts/BattleAgentBasic.h"
+
+namespace bb {
+
+// File "tbbattleagentbasic": the BattleAgentBasic rows.
+class TbBattleAgentBasic final : public ConfigTable<BattleAgentBasic> {
+public:
+    using ConfigTable::ConfigTable;
+};
+
+} // namespace bb

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Core/Model/ConfigScripts/ConfigTable.h"
+#include "Core/Model/ConfigScripts/BattleAgentGrowth.h"
+
+namespace bb {
+
+// File "tbbattleagentgrowth": the BattleAgentGrowth rows.
+class TbBattleAgentGrowth final : public ConfigTable<BattleAgentGrowth> {
+public:
+    using ConfigTable::ConfigTable;
+};
+
+} // namespace bb

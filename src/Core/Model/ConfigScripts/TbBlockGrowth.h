@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Core/Model/ConfigScripts/ConfigTable.h"
+#include "Core/Model/ConfigScripts/BlockGrowth.h"
+
+namespace bb {
+
+// File "tbblockgrowth": the BlockGrowth rows.
+class TbBlockGrowth final : public ConfigTable<BlockGrowth> {
+public:
+    using ConfigTable::ConfigTable;
+};
+
+} // namespace bb

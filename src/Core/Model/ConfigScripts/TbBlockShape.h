@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Core/Model/ConfigScripts/ConfigTable.h"
+#include "Core/Model/ConfigScripts/BlockShape.h"
+
+namespace bb {
+
+// File "tbblockshape": the BlockShape rows.
+class TbBlockShape final : public ConfigTable<BlockShape> {
+public:
+    using ConfigTable::ConfigTable;
+};
+
+} // namespace bb
