@@ -4,58 +4,24 @@
 #include <bit>
 
 #include "Core/Model/ConfigScripts/TableErrors.h"
+#include "Core/Model/ConfigScripts/Utf8.h"
 
 namespace bb {
 namespace {
 
 constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
 
-// Appends `bytes` as UTF-8, replacing each maximal ill-formed subpart by
-// U+FFFD: the well-formed sequences of the Unicode standard's table 3-7, no
-// overlong forms, no surrogates, nothing above U+10FFFF.
+// Appends `bytes` as UTF-8, replacing each maximal ill-formed subpart by U+FFFD.
 void AppendUtf8(std::string& out, const uint8_t* bytes, std::size_t size) {
     std::size_t i = 0;
     while (i < size) {
-        const uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        uint8_t secondLow = 0x80;
-        uint8_t secondHigh = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            secondLow = lead == 0xE0 ? 0xA0 : 0x80;
-            secondHigh = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            secondLow = lead == 0xF0 ? 0x90 : 0x80;
-            secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            out += kReplacementCharacter;
-            ++i;
-            continue;
-        }
-        std::size_t taken = 1;
-        while (taken < length && i + taken < size) {
-            const uint8_t next = bytes[i + taken];
-            const uint8_t low = taken == 1 ? secondLow : uint8_t{0x80};
-            const uint8_t high = taken == 1 ? secondHigh : uint8_t{0xBF};
-            if (next < low || next > high) {
-                break;
-            }
-            ++taken;
-        }
-        if (taken == length) {
-            out.append(reinterpret_cast<const char*>(bytes + i), length);
+        const Utf8Sequence sequence = NextUtf8Sequence(bytes + i, size - i);
+        if (sequence.wellFormed) {
+            out.append(reinterpret_cast<const char*>(bytes + i), sequence.length);
         } else {
             out += kReplacementCharacter;
         }
-        i += taken;
+        i += sequence.length;
     }
 }
 
