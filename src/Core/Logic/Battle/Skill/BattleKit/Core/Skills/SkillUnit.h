@@ -8,13 +8,8 @@
 
 namespace bb {
 
-// SkillUnit<> is the default step and the base of every wrapped skill;
-// SkillUnit<T> adds a target handler for a step type T.
-template <class T = void>
-class SkillUnit;
-
-template <>
-class SkillUnit<void> : public ISkillUnit {
+// The default step and the base of every wrapped skill.
+class SkillUnit : public ISkillUnit {
 public:
     void SetOwner(std::weak_ptr<UnitBase> owner_) override { owner = std::move(owner_); }
     void OnStart() override {}
@@ -27,8 +22,9 @@ public:
     TargetSelector targetSelector;
 };
 
+// A SkillUnit with a target handler, for a step type T that derives from it.
 template <class T>
-class SkillUnit : public SkillUnit<void> {
+class SkillUnitOf : public SkillUnit {
 public:
     // This step as a T, or null when it is not one.
     T* SetTargetHandler(std::function<void(std::shared_ptr<UnitBase>)> handleTarget_) {
