@@ -1,16 +1,21 @@
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
-// The game executable. The game itself is being built piece by piece; until
-// its screens exist this entry only reports what it can do.
+#include "App/GameApp.h"
+
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("blockblade 0.1.0");
-            return 0;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::puts("blockblade 0.1.0");
+        return 0;
     }
-    std::puts("blockblade: the game's framework is built and tested (make test);"
-              " its screens, board and battles are not playable yet.");
-    return 0;
+    std::string error;
+    std::optional<bb::GameApp::Options> options = bb::GameApp::ParseArguments(args, error);
+    if (!options) {
+        std::fprintf(stderr, "blockblade: %s\nusage: blockblade [--headless] [--frames N] [--data-dir DIR] [--seed N]\n",
+                     error.c_str());
+        return 2;
+    }
+    return bb::GameApp(std::move(*options)).Run();
 }

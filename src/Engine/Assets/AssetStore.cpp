@@ -161,16 +161,32 @@ std::optional<std::string> AssetStore::LoadBytes(std::string_view name, std::str
     return bytes;
 }
 
-void AssetStore::InstallSceneResolver() {
-    SceneManager::SetResolver([this](std::string_view sceneName) -> std::function<void(Scene&)> {
+void AssetStore::InstallSceneResolver(std::string startScene) {
+    SceneManager::SetResolver(SceneResolver(std::move(startScene)));
+}
+
+SceneManager::SceneResolver AssetStore::SceneResolver(std::string startScene) {
+    return [this, startScene](std::string_view sceneName) -> std::function<void(Scene&)> {
         const std::size_t slash = sceneName.find_last_of('/');
         const std::string_view bare = slash == std::string_view::npos ? sceneName : sceneName.substr(slash + 1);
-        std::shared_ptr<SceneAsset> scene = Load<SceneAsset>(bare);
+        std::shared_ptr<SceneAsset> scene;
+        if (!ready_ && bare == startScene) {
+            const std::filesystem::path file = bundle_ / "scenes" / (startScene + ".json");
+            if (std::optional<std::string> text = ReadFile(file)) {
+                try {
+                    scene = SceneAsset::FromBytes(startScene, std::move(*text));
+                } catch (const std::exception& e) {
+                    Log::Error(std::string("start scene cannot be read: ") + e.what());
+                }
+            }
+        } else {
+            scene = Load<SceneAsset>(bare);
+        }
         if (!scene) {
             return {};
         }
         return [scene](Scene& into) { scene->Nodes().InstantiateInto(into); };
-    });
+    };
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 
 #include "Engine/Assets/VersionList.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Task.h"
 
 namespace engine {
@@ -91,8 +92,11 @@ public:
 
     // Serves SceneManager's scene loads from the bundle's scene files. A
     // scene name may be a path ("Res/Scenes/Battle"); its last part names
-    // the scene file.
-    void InstallSceneResolver();
+    // the scene file. The start scene, which holds what makes the store
+    // ready, is read from the bundle folder's scenes/<name>.json while the
+    // store is not ready yet.
+    void InstallSceneResolver(std::string startScene = "Start");
+    SceneManager::SceneResolver SceneResolver(std::string startScene = "Start");
 
     // A name that could be taken for a path: empty, with '/' or '\', "." or
     // "..", or a NUL.

@@ -1,0 +1,144 @@
+#include "App/GameApp.h"
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+
+#include "Core/GameFlow/GameComponents.h"
+#include "Core/GameFlow/GameFlow/GameEntry.h"
+#include "Core/GameFlow/GameFlow/GameMgr.h"
+#include "Core/Share/EventMgr/PhoneTools.h"
+#include "Core/Share/Tools/Utils.h"
+#include "Engine/App/HeadlessFrontEnd.h"
+#include "Engine/Assets/AssetStore.h"
+#include "Engine/Core/DataDirectory.h"
+#include "Engine/Core/FrameLoop.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
+
+namespace bb {
+namespace {
+
+constexpr const char* kStartScene = "Start";
+// The longest the start-up chain may take before the run counts as failed:
+// a minute of frames at 60 per second.
+constexpr int kStartupFrameLimit = 3600;
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int) { quitSignal = 1; }
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+} // namespace
+
+std::optional<GameApp::Options> GameApp::ParseArguments(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames" && hasValue) {
+            int64_t n = 0;
+            if (!ParseNumber(args[++i], n) || n < 0) {
+                error = "--frames needs a count of frames";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seed" && hasValue) {
+            uint64_t n = 0;
+            if (!ParseNumber(args[++i], n)) {
+                error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--data-dir" && hasValue) {
+            o.dataDir = std::filesystem::path(args[++i]);
+        } else if (a == "--bundle-dir" && hasValue) {
+            o.bundleDir = std::filesystem::path(args[++i]);
+        } else {
+            error = "unknown or incomplete option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+// build/bin/blockblade reads build/bundle.
+std::filesystem::path GameApp::DefaultBundleDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("bundle") : exe.parent_path().parent_path() / "bundle";
+}
+
+bool GameApp::LoadStartScene() {
+    engine::AssetStore::Instance().InstallSceneResolver(kStartScene);
+    if (!engine::SceneManager::LoadScene(kStartScene)) {
+        engine::Log::Error("start-up failed: no start scene in " +
+                           engine::AssetStore::Instance().BundleDirectory().string());
+        return false;
+    }
+    return true;
+}
+
+int GameApp::Run() {
+    if (options_.dataDir) {
+        engine::DataDirectory::SetPath(*options_.dataDir);
+    }
+    if (options_.seed) {
+        Utils::Seed(*options_.seed);
+    }
+    engine::AssetStore& store = engine::AssetStore::Instance();
+    store.SetBundleDirectory(options_.bundleDir.value_or(DefaultBundleDir()));
+    store.SetUpdateDirectory(engine::DataDirectory::Path() / "updates");
+    RegisterGameComponents();
+    if (!options_.headless) {
+        engine::Log::Info("no window front end yet: running headless");
+    }
+    if (!LoadStartScene()) {
+        return 1;
+    }
+    return RunHeadless();
+}
+
+int GameApp::RunHeadless() {
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    // A signal only sets a flag; the quit reaches the game at a frame's start.
+    engine::FrameLoop::AddHook(engine::FramePhase::Poll, [] {
+        if (quitSignal != 0) {
+            engine::FrameLoop::RequestQuit();
+        }
+    });
+    engine::HeadlessFrontEnd frontEnd({.frameDelta = 0.0, .framesPerFixedStep = 2});
+    auto failed = [] { return GameMgr::Instance().StartupFailure().has_value(); };
+    auto started = [] {
+        GameEntry* entry = GameEntry::Instance();
+        return entry != nullptr && entry->IsInitialized();
+    };
+    frontEnd.RunUntil([&] { return started() || failed() || quitSignal != 0; }, kStartupFrameLimit);
+    if (failed()) {
+        std::fprintf(stderr, "blockblade: %s\n", GameMgr::Instance().StartupFailure()->c_str());
+        return 1;
+    }
+    if (!started() && quitSignal == 0) {
+        std::fprintf(stderr, "blockblade: start-up did not finish\n");
+        return 1;
+    }
+    engine::Log::Info("started");
+    if (options_.frames) {
+        frontEnd.RunFrames(static_cast<int>(*options_.frames));
+        engine::FrameLoop::RequestQuit();
+    }
+    while (frontEnd.RunFrame()) {
+    }
+    engine::Log::Info("quit after " + std::to_string(frontEnd.FramesRun()) + " frames");
+    return 0;
+}
+
+} // namespace bb

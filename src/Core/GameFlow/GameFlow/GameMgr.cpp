@@ -1,0 +1,169 @@
+#include "Core/GameFlow/GameFlow/GameMgr.h"
+
+#include "Core/Logic/Time/LogicTickMgr.h"
+#include "Core/Logic/Time/LogicTimeMgr.h"
+#include "Core/Logic/Update/GlobalUpdate/GlobalUpdateManager.h"
+#include "Core/Share/EventMgr/EventMgr.h"
+#include "Core/Share/EventMgr/PhoneTools.h"
+#include "Core/Share/TemplatePool/TemplatePoolMgr.h"
+#include "Core/View/FireBase/FirebaseManager.h"
+#include "Engine/Core/Guarded.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Preferences.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Time.h"
+
+namespace bb {
+namespace {
+
+constexpr const char* kBattleScene = "Res/Scenes/Battle";
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::string text = e.what();
+        // Table and record failures carry their cause nested.
+        try {
+            std::rethrow_if_nested(e);
+        } catch (const std::exception& inner) {
+            text += ": " + std::string(inner.what());
+        } catch (...) {
+        }
+        return text;
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+} // namespace
+
+engine::Task GameMgr::Now(const std::function<void()>& work) {
+    work();
+    co_return;
+}
+
+// The chain in its order. Still to come with their managers: the tables
+// (TableMgr::Init with LoadTable), the save hooks and the record
+// (SaveSystem), GameViewMgr (for now its pool part), audio (AudioMgr), board
+// and blocks, haptics, the battle manager, the draw manager, the tutorial,
+// and the first-play branch that opens the board screen.
+std::vector<GameMgr::Step> GameMgr::StartupSteps() {
+    std::vector<Step> steps;
+    steps.push_back({"settings", [this] { return Now([this] { SetGameSettings(); }); }});
+    steps.push_back({"logic clock", [] {
+                         return Now([] {
+                             LogicTickMgr::Instance().Init();
+                             LogicTimeMgr::Instance().Init(0, LogicTickMgr::Instance().frameIntervalMills);
+                         });
+                     }});
+    steps.push_back({"analytics", [] { return Now([] { FirebaseManager::Instance().Init(); }); }});
+    steps.push_back({"event bus", [] { return Now([] { EventMgr::Instance().Init(); }); }});
+    steps.push_back({"views and cameras", [] { return Now([] { TemplatePoolMgr::Instance().Init(); }); }});
+    steps.push_back({"battle scene", []() -> engine::Task {
+                         engine::SceneLoad load = engine::SceneManager::LoadSceneAsync(kBattleScene);
+                         co_await load;
+                         if (!load.Succeeded()) {
+                             throw std::runtime_error(std::string("scene not found: ") + kBattleScene);
+                         }
+                     }});
+    return steps;
+}
+
+// Sends the "Exit" report, then saves the record. A failing report must not
+// keep the record from being saved, so each step stands alone.
+std::vector<GameMgr::Step> GameMgr::PauseSteps() {
+    std::vector<Step> steps;
+    steps.push_back({"exit report", [] {
+                         return Now([] {
+                             FirebaseManager& f = FirebaseManager::Instance();
+                             f.SendEventWithInfo("Exit", f.curUI);
+                         });
+                     }});
+    return steps;
+}
+
+// The quit order. Still to come: the tutorial, sword growth, the draw
+// manager, the battle manager and audio, in their places below.
+std::vector<GameMgr::Step> GameMgr::ReleaseSteps() {
+    std::vector<Step> steps;
+    steps.push_back({"event bus", [] { return Now([] { EventMgr::Instance().Release(); }); }});
+    steps.push_back({"views", [] { return Now([] { TemplatePoolMgr::Instance().Release(); }); }});
+    steps.push_back({"logic clock", [] { return Now([] { LogicTimeMgr::Instance().Release(); }); }});
+    steps.push_back({"logic step driver", [] { return Now([] { LogicTickMgr::Instance().Release(); }); }});
+    steps.push_back({"analytics", [] { return Now([] { FirebaseManager::Instance().Release(); }); }});
+    return steps;
+}
+
+void GameMgr::Init(std::function<void()> onFinished) {
+    finished_ = false;
+    failure_.reset();
+    RunChain(std::move(onFinished)).Detach();
+}
+
+engine::Task GameMgr::RunChain(std::function<void()> onFinished) {
+    for (const Step& step : StartupSteps()) {
+        engine::Log::Info("start-up: " + step.name);
+        std::exception_ptr error;
+        try {
+            co_await step.run();
+        } catch (const engine::TaskCancelled&) {
+            throw;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error) {
+            ReportStartupFailure(step.name, Describe(error));
+            co_return;
+        }
+    }
+    finished_ = true;
+    if (onFinished) {
+        onFinished();
+    }
+}
+
+void GameMgr::ReportStartupFailure(std::string_view step, std::string_view cause) {
+    failure_ = "start-up failed at " + std::string(step) + ": " + std::string(cause);
+    engine::Log::Error(*failure_);
+}
+
+void GameMgr::SetGameSettings() {
+    engine::Time::SetTargetFrameRate(PhoneTools().PhoneSetting());
+    engine::Time::SetFixedDeltaTime(0.033333335f);
+}
+
+void GameMgr::Update() {
+    // Still to come, before the delayed callbacks: the views and unit views,
+    // then the running battle world's input; after them the scale animations.
+    GlobalUpdateManager::Instance().GlobalUpdate();
+}
+
+void GameMgr::FixedUpdate() {
+    // Still to come, before the logic tick: the views' late update, then one
+    // battle tick while a battle runs.
+    LogicTickMgr::Instance().Tick();
+}
+
+void GameMgr::OnPause() {
+    for (const Step& step : PauseSteps()) {
+        engine::Guarded("pause: " + step.name, [&] { step.run().Detach(); });
+    }
+}
+
+void GameMgr::Release() {
+    for (const Step& step : ReleaseSteps()) {
+        engine::Log::Info("release: " + step.name);
+        engine::Guarded("release: " + step.name, [&] { step.run().Detach(); });
+    }
+}
+
+std::string GameMgr::LoadUserDataText(const std::string& key) const {
+    return engine::Preferences::Shared().GetString(key, "{}");
+}
+
+void GameMgr::SaveUserDataText(const std::string& key, const std::string& text) const {
+    engine::Preferences::Shared().SetString(key, text);
+}
+
+} // namespace bb

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Core/Share/Tools/Singleton.h"
+#include "Engine/Core/Task.h"
+
+namespace bb {
+
+// Starts the game's managers in a fixed order, drives them each frame and
+// fixed step once started, and releases them on quit. Also the platform
+// side of the data layer's hooks (tables from the asset store, the record in
+// the preferences store).
+//
+// The start-up chain is an ordered list of named steps, each finished before
+// the next begins; a step whose manager is not part of the game yet is not
+// in the list. Each step is logged as it starts ("start-up: tables"). A step
+// that throws ends the chain there: it is logged with its name and cause,
+// StartupFailure() tells it, and onFinished never runs.
+class GameMgr : public Singleton<GameMgr> {
+public:
+    struct Step {
+        std::string name;
+        std::function<engine::Task()> run;
+    };
+
+    // Starts the chain as a fire-and-forget task and returns at once.
+    void Init(std::function<void()> onFinished);
+    void Update();
+    void FixedUpdate();
+    // Releases the managers in the quit order.
+    void Release();
+    void SetGameSettings();
+
+    // The stored record text under `key` ("{}" when absent); the record
+    // type reads it.
+    std::string LoadUserDataText(const std::string& key) const;
+    // Stores a record text under `key`.
+    void SaveUserDataText(const std::string& key, const std::string& text) const;
+
+    // The steps of the chain, of a pause and of the release, in order.
+    std::vector<Step> StartupSteps();
+    std::vector<Step> PauseSteps();
+    std::vector<Step> ReleaseSteps();
+
+    bool Finished() const { return finished_; }
+    // "start-up failed at <step>: <cause>" once a step has failed.
+    const std::optional<std::string>& StartupFailure() const { return failure_; }
+    // For start-up work outside the chain (the asset start-up components).
+    void ReportStartupFailure(std::string_view step, std::string_view cause);
+
+    // Runs the pause notification's steps (the entry calls it).
+    void OnPause();
+
+private:
+    engine::Task RunChain(std::function<void()> onFinished);
+    static engine::Task Now(const std::function<void()>& work);
+
+    bool finished_ = false;
+    std::optional<std::string> failure_;
+};
+
+} // namespace bb

@@ -1,0 +1,189 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Core/GameFlow/GameComponents.h"
+#include "Core/GameFlow/GameFlow/GameEntry.h"
+#include "Core/GameFlow/GameFlow/GameMgr.h"
+#include "Core/Logic/Time/LogicTickMgr.h"
+#include "Core/Logic/Time/LogicTimeMgr.h"
+#include "Core/Share/EventMgr/EventMgr.h"
+#include "Core/Share/TemplatePool/TemplatePoolMgr.h"
+#include "Core/View/FireBase/FirebaseManager.h"
+#include "Engine/App/HeadlessFrontEnd.h"
+#include "Engine/Assets/AssetStore.h"
+#include "Engine/Assets/VersionList.h"
+#include "Engine/Core/DataDirectory.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Preferences.h"
+#include "Engine/Core/SceneManager.h"
+#include "analytics/Basic/AnalyticsUtil.h"
+#include "platform/Core/PlatformAPI.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace bb {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+// The real start scene and battle scene over a bundle of their own.
+class StartupChain : public support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::DataDirectory::SetPath(data.Path());
+        engine::Preferences::ResetSharedForTest(data.Path());
+        PlatformAPI::ResetForTest();
+        AnalyticsUtil::ResetForTest();
+        EventMgr::ResetInstanceForTest();
+        LogicTickMgr::ResetInstanceForTest();
+        LogicTimeMgr::ResetInstanceForTest();
+        FirebaseManager::ResetInstanceForTest();
+        TemplatePoolMgr::ResetInstanceForTest();
+        GameMgr::ResetInstanceForTest();
+        GameEntry::ResetInstanceForTest();
+        engine::AssetStore::ResetForTest();
+        RegisterGameComponents();
+
+        std::filesystem::create_directories(bundle.Path() / "scenes");
+        for (const char* scene : {"Start", "Battle"}) {
+            std::filesystem::copy_file(std::filesystem::path("assets/scenes") / (std::string(scene) + ".json"),
+                                       bundle.Path() / "scenes" / (std::string(scene) + ".json"));
+        }
+        WriteVersionList();
+        engine::AssetStore::Instance().SetBundleDirectory(bundle.Path());
+        engine::AssetStore::Instance().InstallSceneResolver();
+        front = std::make_unique<engine::HeadlessFrontEnd>(
+            engine::HeadlessFrontEnd::Settings{.frameDelta = 0.0, .framesPerFixedStep = 1});
+    }
+    void TearDown() override {
+        front.reset();
+        EngineTest::TearDown();
+        engine::AssetStore::ResetForTest();
+        AnalyticsUtil::ResetForTest();
+    }
+    void WriteVersionList() {
+        std::ofstream(bundle.Path() / engine::VersionList::kFileName)
+            << engine::VersionList::Scan(bundle.Path(), 1).ToJson();
+    }
+    static GameEntry* Entry() {
+        engine::Node* node = engine::SceneManager::Find("GameEntry");
+        return node != nullptr ? node->GetComponent<GameEntry>() : nullptr;
+    }
+    static std::vector<std::string> LinesStartingWith(const engine::LogCapture& log, const std::string& prefix) {
+        std::vector<std::string> found;
+        for (const auto& line : log.Lines()) {
+            if (line.text.rfind(prefix, 0) == 0) {
+                found.push_back(line.text.substr(prefix.size()));
+            }
+        }
+        return found;
+    }
+    static std::vector<std::string> Names(const std::vector<GameMgr::Step>& steps) {
+        std::vector<std::string> names;
+        for (const auto& s : steps) {
+            names.push_back(s.name);
+        }
+        return names;
+    }
+
+    bb::test::TempDir data;
+    bb::test::TempDir bundle;
+    // Made after the engine reset, which drops every frame hook.
+    std::unique_ptr<engine::HeadlessFrontEnd> front;
+    engine::HeadlessFrontEnd& frontEnd() { return *front; }
+};
+
+TEST_F(StartupChain, TheStartSceneHoldsTheEntryWithTheUiRootAndTheCameraHolder) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Start"));
+    engine::Node* entry = engine::SceneManager::Find("GameEntry");
+    ASSERT_NE(entry, nullptr);
+    for (const char* path : {"UIRoot/Canvas/LowLayer", "UIRoot/Canvas/MidLayer", "UIRoot/Canvas/HighLayer",
+                             "UIRoot/Canvas/DebugLayer", "CameraHolder"}) {
+        EXPECT_NE(entry->Find(path), nullptr) << path;
+    }
+}
+
+TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Start");
+    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+
+    EXPECT_THAT(LinesStartingWith(log, "start-up: "), ElementsAreArray(Names(GameMgr::Instance().StartupSteps())));
+    EXPECT_THAT(Names(GameMgr::Instance().StartupSteps()),
+                ElementsAreArray({"settings", "logic clock", "analytics", "event bus", "views and cameras",
+                                  "battle scene"}));
+    EXPECT_EQ(engine::SceneManager::Current().Name(), "Res/Scenes/Battle");
+    EXPECT_TRUE(engine::SceneManager::IsPersistent(*engine::SceneManager::Find("GameEntry")));
+    EXPECT_NE(engine::SceneManager::Find("GameEntry/UIRoot/Canvas"), nullptr) << "survived the battle scene load";
+    EXPECT_NE(engine::SceneManager::Find("BattleGround"), nullptr);
+    EXPECT_EQ(GameEntry::Instance(), Entry());
+    EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.033333335f);
+    EXPECT_TRUE(engine::Time::TargetFrameRate() == 30 || engine::Time::TargetFrameRate() == 60);
+}
+
+TEST_F(StartupChain, FramesStepsPauseAndQuitBeforeTheChainEndsDoNothing) {
+    // The battle scene is missing, so the chain stops for good at that step.
+    std::filesystem::remove(bundle.Path() / "scenes/Battle.json");
+    WriteVersionList();
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Start");
+    frontEnd().SetScript(*engine::PointerScript::Parse("10 pause\n11 resume\n12 quit\n"));
+    frontEnd().RunFrames(20);
+
+    ASSERT_NE(Entry(), nullptr);
+    EXPECT_FALSE(Entry()->IsInitialized());
+    EXPECT_EQ(GameMgr::Instance().StartupFailure(),
+              "start-up failed at battle scene: scene not found: Res/Scenes/Battle");
+    EXPECT_EQ(LinesStartingWith(log, "start-up: ").back(), "battle scene");
+    EXPECT_EQ(LogicTimeHelper::GetTimeNowMillis(), 0) << "no fixed step reached the logic clock";
+    EXPECT_TRUE(LinesStartingWith(log, "release: ").empty()) << "quit released nothing";
+    EXPECT_TRUE(engine::FrameLoop::HasQuit());
+    EXPECT_NE(TemplatePoolMgr::Instance().TemplatePoolRoot(), nullptr);
+}
+
+TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAndQuit) {
+    engine::SceneManager::LoadScene("Start");
+    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    std::vector<std::string> sent;
+    AnalyticsUtil::EventSender() = [&](const std::string& name, const std::string&) { sent.push_back(name); };
+
+    const int32_t before = LogicTimeHelper::GetTimeNowMillis();
+    frontEnd().RunFrames(3);
+    EXPECT_EQ(LogicTimeHelper::GetTimeNowMillis(), before + 3 * 33);
+
+    engine::LogCapture log;
+    const int64_t frame = frontEnd().FramesRun();
+    frontEnd().SetScript(*engine::PointerScript::Parse(std::to_string(frame) + " pause\n" + std::to_string(frame + 1) +
+                                                     " resume\n" + std::to_string(frame + 2) + " quit\n"));
+    frontEnd().RunFrames(5);
+    EXPECT_EQ(sent, std::vector<std::string>{"Exit"}) << "going to the background reports; coming back does not";
+    EXPECT_THAT(LinesStartingWith(log, "release: "), ElementsAreArray(Names(GameMgr::Instance().ReleaseSteps())));
+    EXPECT_THAT(Names(GameMgr::Instance().ReleaseSteps()),
+                ElementsAreArray({"event bus", "views", "logic clock", "logic step driver", "analytics"}));
+    EXPECT_EQ(TemplatePoolMgr::Instance().TemplatePoolRoot(), nullptr);
+}
+
+TEST_F(StartupChain, AMissingVersionListStopsBeforeTheEntryIsBound) {
+    std::filesystem::remove(bundle.Path() / engine::VersionList::kFileName);
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Start");
+    frontEnd().RunFrames(5);
+    ASSERT_TRUE(GameMgr::Instance().StartupFailure().has_value());
+    EXPECT_THAT(*GameMgr::Instance().StartupFailure(), ::testing::StartsWith("start-up failed at asset bundle: "));
+    EXPECT_TRUE(LinesStartingWith(log, "start-up: ").empty());
+    EXPECT_EQ(GameEntry::Instance(), nullptr);
+}
+
+TEST_F(StartupChain, TheRecordTextDefaultsToAnEmptyObject) {
+    GameMgr& mgr = GameMgr::Instance();
+    EXPECT_EQ(mgr.LoadUserDataText("UserDatas"), "{}");
+    mgr.SaveUserDataText("UserDatas", R"({"gameLevel":3})");
+    EXPECT_EQ(mgr.LoadUserDataText("UserDatas"), R"({"gameLevel":3})");
+}
+
+} // namespace
+} // namespace bb
