@@ -1,0 +1,72 @@
+// The game executable, run headless as a player or CI would run it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// blockblade sits beside this test program; its bundle beside the bin folder.
+fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& arguments) {
+    const std::string command = (BinDir() / "blockblade").string() + " " + arguments + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        run.output += buffer.data();
+    }
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(HeadlessRun, StartsUpRunsItsFramesQuitsAndExitsZero) {
+    bb::test::TempDir data;
+    const GameRun run = RunGame("--headless --frames 30 --seed 7 --data-dir " + data.Path().string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("start-up: settings"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("start-up: battle scene"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("release: analytics"));
+    EXPECT_TRUE(fs::exists(data.Path() / "preferences.json"));
+}
+
+TEST(HeadlessRun, ADamagedBundleFileFailsStartUpWithTheStepAndTheCause) {
+    bb::test::TempDir copy;
+    const fs::path bundle = copy.Path() / "bundle";
+    fs::copy(BinDir().parent_path() / "bundle", bundle, fs::copy_options::recursive);
+    std::ofstream(bundle / "scenes" / "Battle.json", std::ios::app) << "\n";
+    bb::test::TempDir data;
+    const GameRun run =
+        RunGame("--headless --frames 5 --data-dir " + data.Path().string() + " --bundle-dir " + bundle.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("asset Battle (scene) is damaged and will not be served"));
+    EXPECT_THAT(run.output,
+                ::testing::HasSubstr("blockblade: start-up failed at battle scene: scene not found: Res/Scenes/Battle"));
+}
+
+TEST(HeadlessRun, UnknownOptionsAreRefused) {
+    const GameRun run = RunGame("--frames many");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.output, ::testing::HasSubstr("usage: blockblade"));
+}
+
+} // namespace
