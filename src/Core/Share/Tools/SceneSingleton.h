@@ -30,7 +30,7 @@ public:
     void Awake() override {
         if (global) {
             T* registered = instance_.Get();
-            if (registered != nullptr && registered != GetNode().GetComponent<T>()) {
+            if (registered != nullptr && registered != GetNode().template GetComponent<T>()) {
                 engine::Destroy(&GetNode());
                 return;
             }
