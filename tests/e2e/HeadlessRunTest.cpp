@@ -49,18 +49,17 @@ TEST(HeadlessRun, StartsUpRunsItsFramesQuitsAndExitsZero) {
     EXPECT_TRUE(fs::exists(data.Path() / "preferences.json"));
 }
 
-TEST(HeadlessRun, ADamagedBundleFileFailsStartUpWithTheStepAndTheCause) {
+TEST(HeadlessRun, ADamagedTableFailsStartUpWithTheStepAndTheCause) {
     bb::test::TempDir copy;
     const fs::path bundle = copy.Path() / "bundle";
     fs::copy(BinDir().parent_path() / "bundle", bundle, fs::copy_options::recursive);
-    std::ofstream(bundle / "scenes" / "Battle.json", std::ios::app) << "\n";
+    std::ofstream(bundle / "tbblockshape", std::ios::binary | std::ios::app) << "x";
     bb::test::TempDir data;
     const GameRun run =
         RunGame("--headless --frames 5 --data-dir " + data.Path().string() + " --bundle-dir " + bundle.string());
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_THAT(run.output, ::testing::HasSubstr("asset Battle (scene) is damaged and will not be served"));
-    EXPECT_THAT(run.output,
-                ::testing::HasSubstr("blockblade: start-up failed at battle scene: scene not found: Res/Scenes/Battle"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("asset tbblockshape (bytes) is damaged and will not be served"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("blockblade: start-up failed at tables: table \"tbblockshape\""));
 }
 
 TEST(HeadlessRun, UnknownOptionsAreRefused) {

@@ -9,6 +9,7 @@
 #include "Core/GameFlow/GameFlow/GameMgr.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
+#include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
 #include "Core/View/FireBase/FirebaseManager.h"
@@ -29,6 +30,10 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
+constexpr const char* kTables[] = {"tbsounds",      "tbbattleagentbasic", "tbbattleagentgrowth", "tblevelmonsters",
+                                   "tbagentattack", "tbagentskill",       "tblevelmap",          "tbdrawblock",
+                                   "tbdrawblockcommon", "tbblockshape",   "tbblockgrowth",       "tbswordgrowth"};
+
 // The real start scene and battle scene over a bundle of their own.
 class StartupChain : public support::EngineTest {
 protected:
@@ -43,6 +48,7 @@ protected:
         LogicTimeMgr::ResetInstanceForTest();
         FirebaseManager::ResetInstanceForTest();
         TemplatePoolMgr::ResetInstanceForTest();
+        TableMgr::ResetInstanceForTest();
         GameMgr::ResetInstanceForTest();
         GameEntry::ResetInstanceForTest();
         engine::AssetStore::ResetForTest();
@@ -52,6 +58,10 @@ protected:
         for (const char* scene : {"Start", "Battle"}) {
             std::filesystem::copy_file(std::filesystem::path("assets/scenes") / (std::string(scene) + ".json"),
                                        bundle.Path() / "scenes" / (std::string(scene) + ".json"));
+        }
+        // Tables with no rows: the chain only needs them to read.
+        for (const char* table : kTables) {
+            std::ofstream(bundle.Path() / table, std::ios::binary) << '\0';
         }
         WriteVersionList();
         engine::AssetStore::Instance().SetBundleDirectory(bundle.Path());
@@ -114,7 +124,7 @@ TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
 
     EXPECT_THAT(LinesStartingWith(log, "start-up: "), ElementsAreArray(Names(GameMgr::Instance().StartupSteps())));
     EXPECT_THAT(Names(GameMgr::Instance().StartupSteps()),
-                ElementsAreArray({"settings", "logic clock", "analytics", "event bus", "views and cameras",
+                ElementsAreArray({"settings", "tables", "logic clock", "analytics", "event bus", "views and cameras",
                                   "battle scene"}));
     EXPECT_EQ(engine::SceneManager::Current().Name(), "Res/Scenes/Battle");
     EXPECT_TRUE(engine::SceneManager::IsPersistent(*engine::SceneManager::Find("GameEntry")));
@@ -176,6 +186,24 @@ TEST_F(StartupChain, AMissingVersionListStopsBeforeTheEntryIsBound) {
     EXPECT_THAT(*GameMgr::Instance().StartupFailure(), ::testing::StartsWith("start-up failed at asset bundle: "));
     EXPECT_TRUE(LinesStartingWith(log, "start-up: ").empty());
     EXPECT_EQ(GameEntry::Instance(), nullptr);
+}
+
+TEST_F(StartupChain, ADamagedTableEndsTheChainAtTheTablesStep) {
+    std::ofstream(bundle.Path() / "tbswordgrowth", std::ios::binary | std::ios::app) << "junk";
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Start");
+    frontEnd().RunFrames(5);
+    EXPECT_TRUE(log.Contains("asset tbswordgrowth (bytes) is damaged and will not be served"));
+    EXPECT_EQ(GameMgr::Instance().StartupFailure(),
+              "start-up failed at tables: table \"tbswordgrowth\": the file is missing: table read failure");
+    EXPECT_EQ(LinesStartingWith(log, "start-up: ").back(), "tables");
+    EXPECT_FALSE(Entry()->IsInitialized());
+}
+
+TEST_F(StartupChain, TheTableLoaderServesBundleBytesOrNothing) {
+    engine::AssetStore::Instance().Initialize();
+    EXPECT_TRUE(GameMgr::Instance().LoadTable("tbsounds").has_value());
+    EXPECT_FALSE(GameMgr::Instance().LoadTable("tbnothing").has_value());
 }
 
 TEST_F(StartupChain, TheRecordTextDefaultsToAnEmptyObject) {

@@ -1,6 +1,9 @@
 #include "Core/GameFlow/GameFlow/GameMgr.h"
 
 #include "Core/Logic/Time/LogicTickMgr.h"
+#include "Core/Model/TableMgr/TableMgr.h"
+#include "Core/Share/Load/ResMgr.h"
+#include "Engine/Assets/BytesAsset.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Logic/Update/GlobalUpdate/GlobalUpdateManager.h"
 #include "Core/Share/EventMgr/EventMgr.h"
@@ -43,14 +46,19 @@ engine::Task GameMgr::Now(const std::function<void()>& work) {
     co_return;
 }
 
-// The chain in its order. Still to come with their managers: the tables
-// (TableMgr::Init with LoadTable), the save hooks and the record
+// The chain in its order. Still to come with their managers: the save hooks
+// and the record
 // (SaveSystem), GameViewMgr (for now its pool part), audio (AudioMgr), board
 // and blocks, haptics, the battle manager, the draw manager, the tutorial,
 // and the first-play branch that opens the board screen.
 std::vector<GameMgr::Step> GameMgr::StartupSteps() {
     std::vector<Step> steps;
     steps.push_back({"settings", [this] { return Now([this] { SetGameSettings(); }); }});
+    steps.push_back({"tables", [this] {
+                         return Now([this] {
+                             TableMgr::Instance().Init([this](const std::string& name) { return LoadTable(name); });
+                         });
+                     }});
     steps.push_back({"logic clock", [] {
                          return Now([] {
                              LogicTickMgr::Instance().Init();
@@ -156,6 +164,15 @@ void GameMgr::Release() {
         engine::Log::Info("release: " + step.name);
         engine::Guarded("release: " + step.name, [&] { step.run().Detach(); });
     }
+}
+
+std::optional<TableBuffer> GameMgr::LoadTable(const std::string& file) {
+    std::shared_ptr<engine::BytesAsset> data = ResMgr::Instance().Load<engine::BytesAsset>(file);
+    if (!data) {
+        return std::nullopt;
+    }
+    const std::string& bytes = data->Bytes();
+    return TableBuffer(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 std::string GameMgr::LoadUserDataText(const std::string& key) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Core/Model/ConfigScripts/TableBuffer.h"
 #include "Core/Share/Tools/Singleton.h"
 #include "Engine/Core/Task.h"
 
@@ -35,6 +36,10 @@ public:
     // Releases the managers in the quit order.
     void Release();
     void SetGameSettings();
+
+    // The table loader handed to TableMgr: the packaged data file `file`
+    // ("tbsounds"), or nothing when the bundle has none.
+    std::optional<TableBuffer> LoadTable(const std::string& file);
 
     // The stored record text under `key` ("{}" when absent); the record
     // type reads it.
