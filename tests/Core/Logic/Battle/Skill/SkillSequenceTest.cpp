@@ -277,6 +277,28 @@ TEST_F(SkillSequenceTest, RepeatedCastsReuseTheirStepsQueuesAndSequences) {
     EXPECT_EQ(ObjectFactory<SkillUnitQueue>::Count(), 0u);
 }
 
+TEST_F(SkillSequenceTest, AbortingAnOwnersSequencesLeavesTheOthersRunning) {
+    // Stand-in owners: only their identity matters here.
+    const auto bossLife = std::make_shared<int>(0);
+    const auto otherLife = std::make_shared<int>(0);
+    const std::shared_ptr<UnitBase> boss(bossLife, nullptr);
+    const std::shared_ptr<UnitBase> other(otherLife, nullptr);
+    for (const auto& [owner, name] : {std::pair{boss, "boss"}, std::pair{boss, "boss"}, std::pair{other, "other"}}) {
+        auto seq = SkillSequence::Sequence(owner, system);
+        seq->AppendInterval(0.05f);
+        seq->AppendCallback(Mark(name));
+        seq->OnComplete(Mark(std::string(name) + " done"));
+    }
+    SkillSequence::Sequence({}, system)->AppendInterval(0.05f);
+    Tick([&] {
+        system->AbortSequencesOf(boss);
+        system->AbortSequencesOf({});
+    });
+    Ticks(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"other@2", "other done@2"}));
+    EXPECT_TRUE(system->SkillUnits().empty());
+}
+
 TEST_F(SkillSequenceTest, WithoutABattleASequenceIsBuiltButNeverRuns) {
     auto seq = SkillSequence::Sequence({}, nullptr);
     seq->AppendCallback(Mark("A"));

@@ -51,6 +51,24 @@ void SkillSystem::VisualDestroy() {
     ReturnPendingToPool();
 }
 
+void SkillSystem::AbortSequencesOf(const std::weak_ptr<UnitBase>& owner) {
+    const std::weak_ptr<UnitBase> none;
+    if (!owner.owner_before(none) && !none.owner_before(owner)) {
+        return; // no owner: a sequence without one belongs to nobody
+    }
+    // Abort only adds to the removal list, so the walk is undisturbed.
+    for (const std::shared_ptr<ISkillUnit>& unit : skillUnits) {
+        auto* sequence = dynamic_cast<SkillSequence*>(unit.get());
+        if (sequence == nullptr || !sequence->IsActive()) {
+            continue;
+        }
+        const std::weak_ptr<UnitBase>& by = sequence->Owner();
+        if (!by.owner_before(owner) && !owner.owner_before(by)) {
+            sequence->Abort();
+        }
+    }
+}
+
 void SkillSystem::ReturnToPoolAfterLateSimulate(std::shared_ptr<SkillSequence> sequence) {
     pendingPool.push_back(std::move(sequence));
 }

@@ -41,6 +41,10 @@ public:
     // Deferred: the step stays listed, and is still updated, until LateSimulate.
     void UnRegister(const std::shared_ptr<ISkillUnit>& skillUnit);
 
+    // Aborts every running sequence that owner started, so that nothing a
+    // unit cast outlives it: a boss calls this when it is released.
+    void AbortSequencesOf(const std::weak_ptr<UnitBase>& owner);
+
     // A completed sequence goes back to its pool only after this tick's
     // LateSimulate, so that the removal still due for it cannot take away
     // the same record re-issued to a new cast in the meantime.
