@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "RatioReporter.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 
 namespace {
@@ -58,22 +59,11 @@ void BM_EventMgrDispatch(benchmark::State& state) {
 BENCHMARK(BM_DirectCalls);
 BENCHMARK(BM_EventMgrDispatch);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nanos;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double direct = reporter.nanos["BM_DirectCalls"];
     const double bus = reporter.nanos["BM_EventMgrDispatch"];

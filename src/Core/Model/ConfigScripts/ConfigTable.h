@@ -34,7 +34,10 @@ public:
         // Every row takes at least one byte, so a count above the bytes left
         // cannot be met; reserving only what the bytes can hold keeps a huge
         // count from reserving memory before the read fails.
-        _dataList.reserve(std::min<std::size_t>(count > 0 ? static_cast<std::size_t>(count) : 0, buffer.Remaining()));
+        const std::size_t expected =
+            std::min<std::size_t>(count > 0 ? static_cast<std::size_t>(count) : 0, buffer.Remaining());
+        _dataList.reserve(expected);
+        _dataMap.reserve(expected);
         for (; count >= 1; --count) {
             std::shared_ptr<const Row> row = RowSchema<Row>::Deserialize(buffer);
             if (!_dataMap.emplace(row->Id, row).second) {
