@@ -1,10 +1,6 @@
 // Engine overhead: one frame over a scene of 1000 nodes of which 300 carry a
 // component that updates, and a 30-node template copied fresh against taken
 // from (and given back to) a template pool. The frame goal is 0.5 ms.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/ComponentRegistry.h"
@@ -15,6 +11,9 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -68,7 +67,8 @@ std::string ThirtyNodeTemplate() {
     for (int p = 0; p < 5; ++p) {
         std::string pieces;
         for (int i = 0; i < (p == 4 ? 4 : 5); ++i) {
-            pieces += std::string(i ? "," : "") + R"({"name": "piece)" + std::to_string(i) + R"(", "position": [1, 0, 0]})";
+            pieces +=
+                std::string(i ? "," : "") + R"({"name": "piece)" + std::to_string(i) + R"(", "position": [1, 0, 0]})";
         }
         parts += std::string(p ? "," : "") + R"({"name": "part)" + std::to_string(p) +
                  R"(", "components": [{"type": "Spinner", "speed": 45}], "children": [)" + pieces + "]}";

@@ -1,9 +1,5 @@
 #include "App/GameApp.h"
 
-#include <charconv>
-#include <csignal>
-#include <cstdio>
-
 #include "Core/GameFlow/GameComponents.h"
 #include "Core/GameFlow/GameFlow/GameEntry.h"
 #include "Core/GameFlow/GameFlow/GameMgr.h"
@@ -16,6 +12,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+
 namespace bb {
 namespace {
 
@@ -26,7 +26,9 @@ constexpr int kStartupFrameLimit = 3600;
 
 volatile std::sig_atomic_t quitSignal = 0;
 
-void OnQuitSignal(int) { quitSignal = 1; }
+void OnQuitSignal(int) {
+    quitSignal = 1;
+}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -93,6 +95,9 @@ int GameApp::Run() {
     if (options_.seed) {
         Utils::Seed(*options_.seed);
     }
+    std::error_code ec;
+    std::filesystem::create_directories(engine::DataDirectory::Path(), ec);
+    engine::Log::AlsoToFile((engine::DataDirectory::Path() / "blockblade.log").string());
     engine::AssetStore& store = engine::AssetStore::Instance();
     store.SetBundleDirectory(options_.bundleDir.value_or(DefaultBundleDir()));
     store.SetUpdateDirectory(engine::DataDirectory::Path() / "updates");

@@ -1,8 +1,8 @@
+#include "App/GameApp.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "App/GameApp.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<bb::GameApp::Options> options = bb::GameApp::ParseArguments(args, error);
     if (!options) {
-        std::fprintf(stderr, "blockblade: %s\nusage: blockblade [--headless] [--frames N] [--data-dir DIR] [--seed N]\n",
+        std::fprintf(stderr,
+                     "blockblade: %s\nusage: blockblade [--headless] [--frames N] [--data-dir DIR] [--seed N]\n",
                      error.c_str());
         return 2;
     }

@@ -1,22 +1,23 @@
 // The game executable, run headless as a player or CI would run it.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "support/TempDir.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
-
-#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // blockblade sits beside this test program; its bundle beside the bin folder.
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path BinDir() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
 
 struct GameRun {
     int status = -1;
@@ -47,6 +48,9 @@ TEST(HeadlessRun, StartsUpRunsItsFramesQuitsAndExitsZero) {
     EXPECT_THAT(run.output, ::testing::HasSubstr("start-up: battle scene"));
     EXPECT_THAT(run.output, ::testing::HasSubstr("release: analytics"));
     EXPECT_TRUE(fs::exists(data.Path() / "preferences.json"));
+    std::ifstream log(data.Path() / "blockblade.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(logged, ::testing::HasSubstr("[info] start-up: tables"));
 }
 
 TEST(HeadlessRun, ADamagedTableFailsStartUpWithTheStepAndTheCause) {

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Time.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace support {
 

@@ -7,15 +7,15 @@
 // tables), then writes BUNDLE_DIR/versions.json listing every file with its
 // asset name, type, size and SHA-256 hash. Exits 1 with the reason when two
 // files would give the same asset.
+#include "Engine/Assets/AssetError.h"
+#include "Engine/Assets/VersionList.h"
+
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-
-#include "Engine/Assets/AssetError.h"
-#include "Engine/Assets/VersionList.h"
 
 namespace fs = std::filesystem;
 

@@ -1,10 +1,10 @@
 #include "Core/GameFlow/GameEngineLauncher.h"
 
+#include "Engine/Core/SceneManager.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-#include "Engine/Core/SceneManager.h"
 
 namespace bb {
 namespace {

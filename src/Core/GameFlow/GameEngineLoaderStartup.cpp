@@ -16,9 +16,13 @@ void GameEngineLoaderStartup::Read(const engine::TemplateFields& fields) {
     fields.BindEvent("completed", completed);
 }
 
-void GameEngineLoaderStartup::Start() { Run().Detach(); }
+void GameEngineLoaderStartup::Start() {
+    Run().Detach();
+}
 
-void GameEngineLoaderStartup::Update() { engine::AssetStore::Instance().SetLogEnabled(loggable); }
+void GameEngineLoaderStartup::Update() {
+    engine::AssetStore::Instance().SetLogEnabled(loggable);
+}
 
 engine::Task GameEngineLoaderStartup::Run() {
     engine::SceneManager::MakePersistent(GetNode());

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Engine/App/PointerScript.h"
+
 #include <cstdint>
 #include <functional>
-
-#include "Engine/App/PointerScript.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include "Engine/Assets/AssetStore.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/AssetHash.h"
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Core/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -39,7 +39,9 @@ AssetStore& AssetStore::Instance() {
     return *store;
 }
 
-void AssetStore::ResetForTest() { Instance() = AssetStore(); }
+void AssetStore::ResetForTest() {
+    Instance() = AssetStore();
+}
 
 std::string AssetStore::Key(std::string_view name, std::string_view type) {
     std::string key(type);
@@ -49,7 +51,8 @@ std::string AssetStore::Key(std::string_view name, std::string_view type) {
 }
 
 bool AssetStore::IsRefusedName(std::string_view name) {
-    return name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
+    return name.empty() || name == "." || name == ".." ||
+           name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
 }
 
 Task AssetStore::InitializeAsync() {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Engine/Assets/VersionList.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Task.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,11 +14,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "Engine/Assets/VersionList.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Core/SceneManager.h"
-#include "Engine/Core/Task.h"
 
 namespace engine {
 

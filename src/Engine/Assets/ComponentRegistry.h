@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Core/Component.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "Engine/Core/Component.h"
 
 namespace engine {
 

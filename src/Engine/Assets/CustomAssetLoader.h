@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Core/Component.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "Engine/Core/Component.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Assets/Template.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "Engine/Assets/Template.h"
 
 namespace engine {
 

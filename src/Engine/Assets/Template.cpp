@@ -1,11 +1,11 @@
 #include "Engine/Assets/Template.h"
 
-#include <algorithm>
-
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/TemplateFields.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Scene.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -15,8 +15,7 @@ glm::vec3 ReadVec3(const nlohmann::json& node, const char* key, glm::vec3 fallba
     if (it == node.end()) {
         return fallback;
     }
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
         throw AssetError(where + ": \"" + key + "\" must be 3 numbers");
     }
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};

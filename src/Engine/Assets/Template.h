@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Assets/ComponentRegistry.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -7,8 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Assets/ComponentRegistry.h"
 
 namespace engine {
 

@@ -22,7 +22,9 @@ void TemplateFields::Fail(std::string_view key, std::string_view why) const {
     throw AssetError(context_ + ": field \"" + std::string(key) + "\": " + std::string(why));
 }
 
-bool TemplateFields::Has(std::string_view key) const { return Get(key) != nullptr; }
+bool TemplateFields::Has(std::string_view key) const {
+    return Get(key) != nullptr;
+}
 
 bool TemplateFields::Bool(std::string_view key, bool fallback) const {
     const nlohmann::json* v = Get(key);

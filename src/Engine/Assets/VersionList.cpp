@@ -1,11 +1,11 @@
 #include "Engine/Assets/VersionList.h"
 
+#include "Engine/Assets/AssetError.h"
+#include "Engine/Assets/AssetHash.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
-
-#include "Engine/Assets/AssetError.h"
-#include "Engine/Assets/AssetHash.h"
 
 namespace engine {
 
@@ -23,8 +23,7 @@ VersionList VersionList::Parse(std::string_view json) {
     for (const auto& a : doc["assets"]) {
         if (!a.is_object() || !a.value("name", nlohmann::json()).is_string() ||
             !a.value("type", nlohmann::json()).is_string() || !a.value("file", nlohmann::json()).is_string() ||
-            !a.value("size", nlohmann::json()).is_number_unsigned() ||
-            !a.value("hash", nlohmann::json()).is_string()) {
+            !a.value("size", nlohmann::json()).is_number_unsigned() || !a.value("hash", nlohmann::json()).is_string()) {
             throw AssetError("version list: an entry needs name, type, file, size and hash");
         }
         Entry e{a["name"].get<std::string>(), a["type"].get<std::string>(), a["file"].get<std::string>(),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/Object.h"
+
+#include <string>
 
 namespace engine {
 

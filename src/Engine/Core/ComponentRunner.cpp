@@ -108,6 +108,8 @@ void ComponentRunner::BroadcastQuit() {
     ForEachLive([](Component& c) { Guarded("OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
-std::size_t ComponentRunner::LiveCount() { return List().items.size() - List().holes; }
+std::size_t ComponentRunner::LiveCount() {
+    return List().items.size() - List().holes;
+}
 
 } // namespace engine

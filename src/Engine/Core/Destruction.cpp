@@ -1,11 +1,11 @@
 #include "Engine/Core/Destruction.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/SceneManager.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 namespace {

@@ -36,8 +36,14 @@ private:
 };
 
 // Shorthands.
-inline void Destroy(Node* node) { Destruction::Destroy(node); }
-inline void Destroy(Component* component) { Destruction::Destroy(component); }
-inline void DestroyImmediate(Node* node) { Destruction::DestroyImmediate(node); }
+inline void Destroy(Node* node) {
+    Destruction::Destroy(node);
+}
+inline void Destroy(Component* component) {
+    Destruction::Destroy(component);
+}
+inline void DestroyImmediate(Node* node) {
+    Destruction::DestroyImmediate(node);
+}
 
 } // namespace engine

@@ -1,15 +1,15 @@
 #include "Engine/Core/FrameLoop.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "Engine/Core/ComponentRunner.h"
 #include "Engine/Core/Destruction.h"
 #include "Engine/Core/Guarded.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Time.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -70,8 +70,12 @@ void FrameLoop::RemoveHook(int id) {
                 hooks.end());
 }
 
-bool FrameLoop::RunFrame(double delta) { return Run(delta, -1); }
-bool FrameLoop::RunFrame(double delta, int fixedSteps) { return Run(delta, std::max(0, fixedSteps)); }
+bool FrameLoop::RunFrame(double delta) {
+    return Run(delta, -1);
+}
+bool FrameLoop::RunFrame(double delta, int fixedSteps) {
+    return Run(delta, std::max(0, fixedSteps));
+}
 
 bool FrameLoop::Run(double delta, int forcedFixedSteps) {
     LoopState& s = State();
@@ -125,12 +129,24 @@ bool FrameLoop::Run(double delta, int forcedFixedSteps) {
     return true;
 }
 
-void FrameLoop::RequestPause(bool paused) { State().pauseRequests.push_back(paused); }
-void FrameLoop::RequestQuit() { State().quitRequested = true; }
-bool FrameLoop::IsPaused() { return State().paused; }
-bool FrameLoop::HasQuit() { return State().quit; }
-int FrameLoop::LastFixedStepCount() { return State().lastFixedSteps; }
+void FrameLoop::RequestPause(bool paused) {
+    State().pauseRequests.push_back(paused);
+}
+void FrameLoop::RequestQuit() {
+    State().quitRequested = true;
+}
+bool FrameLoop::IsPaused() {
+    return State().paused;
+}
+bool FrameLoop::HasQuit() {
+    return State().quit;
+}
+int FrameLoop::LastFixedStepCount() {
+    return State().lastFixedSteps;
+}
 
-void FrameLoop::ResetForTest() { State() = LoopState{}; }
+void FrameLoop::ResetForTest() {
+    State() = LoopState{};
+}
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Core/Log.h"
+
 #include <exception>
 #include <string>
 #include <string_view>
-
-#include "Engine/Core/Log.h"
 
 namespace engine {
 

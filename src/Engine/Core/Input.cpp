@@ -17,10 +17,18 @@ PointerState& State() {
 
 } // namespace
 
-glm::vec2 Input::PointerPosition() { return State().position; }
-bool Input::PointerHeld() { return State().held; }
-bool Input::PointerPressedThisFrame() { return State().pressed; }
-bool Input::PointerReleasedThisFrame() { return State().released; }
+glm::vec2 Input::PointerPosition() {
+    return State().position;
+}
+bool Input::PointerHeld() {
+    return State().held;
+}
+bool Input::PointerPressedThisFrame() {
+    return State().pressed;
+}
+bool Input::PointerReleasedThisFrame() {
+    return State().released;
+}
 
 void Input::SetPointer(glm::vec2 position, bool held) {
     PointerState& s = State();
@@ -39,6 +47,8 @@ void Input::BeginFrame() {
     State().released = false;
 }
 
-void Input::ResetForTest() { State() = PointerState{}; }
+void Input::ResetForTest() {
+    State() = PointerState{};
+}
 
 } // namespace engine

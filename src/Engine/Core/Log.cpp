@@ -1,6 +1,7 @@
 #include "Engine/Core/Log.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -24,16 +25,44 @@ const char* LevelTag(LogLevel level) {
 
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (const Sink& sink = CurrentSink()) {
         sink(level, message);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(message.size()), message.data());
+    const std::string line = Line(level, message);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string Log::Line(LogLevel level, std::string_view message) {
+    return "[" + std::string(LevelTag(level)) + "] " + std::string(message);
+}
+
+bool Log::AlsoToFile(const std::string& file) {
+    std::FILE* raw = std::fopen(file.c_str(), "a");
+    if (raw == nullptr) {
+        Error("log file cannot be opened: " + file);
+        return false;
+    }
+    // Shared by the sink's copies; closed when the last one goes.
+    std::shared_ptr<std::FILE> out(raw, [](std::FILE* f) { std::fclose(f); });
+    SetSink([out](LogLevel level, std::string_view message) {
+        const std::string line = Line(level, message);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(out.get(), "%s\n", line.c_str());
+        std::fflush(out.get());
+    });
+    return true;
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -43,10 +72,14 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 int LogCapture::Count(LogLevel level, std::string_view text) const {
     int n = 0;

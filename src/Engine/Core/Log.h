@@ -23,6 +23,12 @@ public:
     // Replaces the sink and returns the previous one. An empty sink restores
     // the default (standard error).
     static Sink SetSink(Sink sink);
+
+    // The line the default sink writes: "[error] text".
+    static std::string Line(LogLevel level, std::string_view message);
+    // From now on every line also goes to `file` (appended). False when the
+    // file cannot be opened; standard error keeps working either way.
+    static bool AlsoToFile(const std::string& file);
 };
 
 // Collects every log line written while it exists; restores the previous

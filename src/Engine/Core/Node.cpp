@@ -1,12 +1,12 @@
 #include "Engine/Core/Node.h"
 
-#include <algorithm>
-#include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
@@ -35,7 +35,9 @@ Node* Node::Create(std::string name, Node* parent) {
     return Adopt(CreateDetached(std::move(name)), parent);
 }
 
-std::unique_ptr<Node> Node::CreateDetached(std::string name) { return std::unique_ptr<Node>(new Node(std::move(name))); }
+std::unique_ptr<Node> Node::CreateDetached(std::string name) {
+    return std::unique_ptr<Node>(new Node(std::move(name)));
+}
 
 Node* Node::Adopt(std::unique_ptr<Node> node, Node* parent) {
     Node* raw = node.get();
@@ -58,7 +60,9 @@ Node& Node::Root() {
     return *n;
 }
 
-Node* Node::Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+Node* Node::Child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
 
 Node* Node::FindChild(std::string_view name) const {
     for (const auto& child : children_) {
@@ -105,7 +109,9 @@ void Node::SetSiblingIndex(std::size_t index) {
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 bool Node::IsChildOf(const Node& ancestor) const {
     for (const Node* n = parent_; n != nullptr; n = n->parent_) {
@@ -275,8 +281,12 @@ glm::vec3 Node::RotationToEuler(glm::quat rotation) {
     return {NormalizedDegrees(x * kDegrees), NormalizedDegrees(y * kDegrees), NormalizedDegrees(z * kDegrees)};
 }
 
-glm::vec3 Node::LocalEulerAngles() const { return RotationToEuler(localRotation_); }
-void Node::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToRotation(degrees); }
+glm::vec3 Node::LocalEulerAngles() const {
+    return RotationToEuler(localRotation_);
+}
+void Node::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = EulerToRotation(degrees);
+}
 
 glm::mat4 Node::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -305,8 +315,12 @@ void Node::SetRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Node::EulerAngles() const { return RotationToEuler(Rotation()); }
-void Node::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToRotation(degrees)); }
+glm::vec3 Node::EulerAngles() const {
+    return RotationToEuler(Rotation());
+}
+void Node::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(EulerToRotation(degrees));
+}
 
 void Node::LookAt(glm::vec3 target, glm::vec3 worldUp) {
     const glm::vec3 delta = target - Position();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -8,9 +11,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Object.h"
 
 namespace engine {
 

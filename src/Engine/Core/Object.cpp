@@ -1,8 +1,8 @@
 #include "Engine/Core/Object.h"
 
-#include <vector>
-
 #include "Engine/Core/Destruction.h"
+
+#include <vector>
 
 namespace engine {
 namespace {
@@ -74,6 +74,8 @@ Object* Object::Resolve(uint32_t slot, uint32_t generation) {
     return entry.generation == generation ? entry.object : nullptr;
 }
 
-std::size_t Object::AllocatedCount() { return Table().allocated; }
+std::size_t Object::AllocatedCount() {
+    return Table().allocated;
+}
 
 } // namespace engine

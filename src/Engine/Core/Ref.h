@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Object.h"
+
 #include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
-
-#include "Engine/Core/Object.h"
 
 namespace engine {
 
@@ -31,8 +31,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The object, or null once it has been destroyed.
     T* Get() const { return static_cast<T*>(Object::Resolve(slot_, generation_)); }

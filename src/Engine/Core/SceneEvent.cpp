@@ -11,8 +11,9 @@ int SceneEvent::AddListener(Listener listener) {
 }
 
 void SceneEvent::RemoveListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
+        listeners_.end());
 }
 
 void SceneEvent::AddBinding(Ref<Component> target, Method method) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+
+#include <functional>
+#include <vector>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Engine/Core/Task.h"
+
 #include <memory>
 #include <string>
-
-#include "Engine/Core/Task.h"
 
 namespace engine {
 

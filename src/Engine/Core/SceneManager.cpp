@@ -1,10 +1,11 @@
 #include "Engine/Core/SceneManager.h"
 
-#include <algorithm>
-
 #include "Engine/Core/Destruction.h"
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/TaskScheduler.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -46,9 +47,15 @@ void DestroyRoots(Scene& scene) {
 
 } // namespace
 
-Scene& SceneManager::Current() { return *State().current; }
-Scene& SceneManager::Persistent() { return *State().persistent; }
-void SceneManager::SetResolver(SceneResolver resolver) { State().resolver = std::move(resolver); }
+Scene& SceneManager::Current() {
+    return *State().current;
+}
+Scene& SceneManager::Persistent() {
+    return *State().persistent;
+}
+void SceneManager::SetResolver(SceneResolver resolver) {
+    State().resolver = std::move(resolver);
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     Scenes& s = State();
@@ -63,8 +70,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     s.unloading.push_back(std::move(old));
     // The new scene is current while it is built, so nodes that its
     // components create in Awake land in it.
-    build(*s.current);
-    return true;
+    return Guarded("scene " + std::string(name) + " cannot be built", [&] { build(*s.current); });
 }
 
 SceneLoad SceneManager::LoadSceneAsync(std::string_view name) {
@@ -75,7 +81,9 @@ SceneLoad SceneManager::LoadSceneAsync(std::string_view name) {
     return SceneLoad(state);
 }
 
-void SceneManager::SetAsyncLoadFrames(int frames) { State().asyncFrames = std::max(0, frames); }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    State().asyncFrames = std::max(0, frames);
+}
 
 void SceneManager::RunPendingLoads() {
     Scenes& s = State();
@@ -106,7 +114,9 @@ void SceneManager::MakePersistent(Node& node) {
     State().persistent->AddRoots(std::move(roots));
 }
 
-bool SceneManager::IsPersistent(const Node& node) { return node.GetScene() == State().persistent.get(); }
+bool SceneManager::IsPersistent(const Node& node) {
+    return node.GetScene() == State().persistent.get();
+}
 
 void SceneManager::ForEachActiveNode(const std::function<bool(Node&)>& visit) {
     for (Scene* scene : {State().current.get(), State().persistent.get()}) {
@@ -170,8 +180,9 @@ std::vector<Node*> SceneManager::FindAllWithTag(std::string_view tag) {
 
 void SceneManager::CollectUnloadedScenes() {
     auto& unloading = State().unloading;
-    unloading.erase(std::remove_if(unloading.begin(), unloading.end(), [](const auto& s) { return s->RootCount() == 0; }),
-                    unloading.end());
+    unloading.erase(
+        std::remove_if(unloading.begin(), unloading.end(), [](const auto& s) { return s->RootCount() == 0; }),
+        unloading.end());
 }
 
 void SceneManager::ResetForTest() {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Engine/Core/Node.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneLoad.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Node.h"
-#include "Engine/Core/Scene.h"
-#include "Engine/Core/SceneLoad.h"
 
 namespace engine {
 
@@ -27,7 +27,8 @@ public:
     static void SetResolver(SceneResolver resolver);
 
     // Replaces the current scene now. An unknown name is logged and changes
-    // nothing (false).
+    // nothing (false). A scene file that fails while its nodes are built is
+    // logged too (false), and what was built of it stays current.
     static bool LoadScene(std::string_view name);
     // Replaces the current scene in the coroutine phase of a later frame: by
     // default the next one (asked between frames: the coming one), before

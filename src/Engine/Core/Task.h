@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
+
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
-
-#include "Engine/Core/Object.h"
-#include "Engine/Core/Ref.h"
 
 namespace engine {
 
@@ -62,7 +62,7 @@ public:
         // test is written as a conversion so that a lambda, whose closure
         // type is still incomplete here, simply does not match.)
         template <class Self, class... Args>
-            requires requires(Self& self) { BindTarget(&self); }
+        requires requires(Self& self) { BindTarget(&self); }
         explicit promise_type(Self& self, Args&&...) {
             owner = Ref<Object>(const_cast<Object*>(static_cast<const Object*>(&self)));
             bound = true;

@@ -1,9 +1,9 @@
 #include "Engine/Core/TaskScheduler.h"
 
-#include <vector>
-
 #include "Engine/Core/Guarded.h"
 #include "Engine/Core/Task.h"
+
+#include <vector>
 
 namespace engine {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 struct Waiting {
     std::coroutine_handle<> handle;
     TaskPromiseBase* promise;
-    int64_t startedAt; // frames started when the wait began
+    int64_t startedAt;               // frames started when the wait began
     std::function<bool()> condition; // empty: wait for the frame only
 };
 
@@ -31,13 +31,16 @@ void TaskScheduler::WaitFrame(std::coroutine_handle<> handle, TaskPromiseBase& p
     List().push_back({handle, &promise, Started(), {}});
 }
 
-void TaskScheduler::WaitFor(std::coroutine_handle<> handle, TaskPromiseBase& promise,
-                            std::function<bool()> condition) {
+void TaskScheduler::WaitFor(std::coroutine_handle<> handle, TaskPromiseBase& promise, std::function<bool()> condition) {
     List().push_back({handle, &promise, Started(), std::move(condition)});
 }
 
-void TaskScheduler::BeginFrame() { ++Started(); }
-int64_t TaskScheduler::FramesStarted() { return Started(); }
+void TaskScheduler::BeginFrame() {
+    ++Started();
+}
+int64_t TaskScheduler::FramesStarted() {
+    return Started();
+}
 
 void TaskScheduler::RunContinuations() {
     const int64_t started = Started();
@@ -81,6 +84,8 @@ void TaskScheduler::CancelAll() {
     }
 }
 
-std::size_t TaskScheduler::WaitingCount() { return List().size(); }
+std::size_t TaskScheduler::WaitingCount() {
+    return List().size();
+}
 
 } // namespace engine

@@ -29,9 +29,15 @@ double SteadySecondsSinceFirstUse() {
 
 } // namespace
 
-float Time::DeltaTime() { return State().inFixedStep ? State().fixedDelta : State().delta; }
-float Time::SmoothDeltaTime() { return State().smoothDelta; }
-double Time::TimeSinceStart() { return State().sinceStart; }
+float Time::DeltaTime() {
+    return State().inFixedStep ? State().fixedDelta : State().delta;
+}
+float Time::SmoothDeltaTime() {
+    return State().smoothDelta;
+}
+double Time::TimeSinceStart() {
+    return State().sinceStart;
+}
 
 double Time::RealTimeSinceStart() {
     return State().realClock ? State().realClock() : SteadySecondsSinceFirstUse();
@@ -45,18 +51,32 @@ int64_t Time::UnixTimeMillis() {
         .count();
 }
 
-int64_t Time::FrameCount() { return State().frameCount; }
-bool Time::InFixedStep() { return State().inFixedStep; }
-float Time::FixedDeltaTime() { return State().fixedDelta; }
+int64_t Time::FrameCount() {
+    return State().frameCount;
+}
+bool Time::InFixedStep() {
+    return State().inFixedStep;
+}
+float Time::FixedDeltaTime() {
+    return State().fixedDelta;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) {
         State().fixedDelta = seconds;
     }
 }
-int Time::TargetFrameRate() { return State().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
-void Time::SetRealClock(std::function<double()> secondsSinceStart) { State().realClock = std::move(secondsSinceStart); }
-void Time::SetWallClock(std::function<int64_t()> unixMillis) { State().wallClock = std::move(unixMillis); }
+int Time::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond;
+}
+void Time::SetRealClock(std::function<double()> secondsSinceStart) {
+    State().realClock = std::move(secondsSinceStart);
+}
+void Time::SetWallClock(std::function<int64_t()> unixMillis) {
+    State().wallClock = std::move(unixMillis);
+}
 
 void Time::BeginFrame(float delta) {
     Clocks& c = State();
@@ -65,10 +85,18 @@ void Time::BeginFrame(float delta) {
     c.sinceStart += delta;
 }
 
-void Time::BeginFixedStep() { State().inFixedStep = true; }
-void Time::EndFixedStep() { State().inFixedStep = false; }
-void Time::EndFrame() { ++State().frameCount; }
+void Time::BeginFixedStep() {
+    State().inFixedStep = true;
+}
+void Time::EndFixedStep() {
+    State().inFixedStep = false;
+}
+void Time::EndFrame() {
+    ++State().frameCount;
+}
 
-void Time::ResetForTest() { State() = Clocks{}; }
+void Time::ResetForTest() {
+    State() = Clocks{};
+}
 
 } // namespace engine

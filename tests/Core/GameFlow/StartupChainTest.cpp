@@ -1,9 +1,3 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "Core/GameFlow/GameComponents.h"
 #include "Core/GameFlow/GameFlow/GameEntry.h"
 #include "Core/GameFlow/GameFlow/GameMgr.h"
@@ -25,14 +19,19 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 namespace bb {
 namespace {
 
 using ::testing::ElementsAreArray;
 
-constexpr const char* kTables[] = {"tbsounds",      "tbbattleagentbasic", "tbbattleagentgrowth", "tblevelmonsters",
-                                   "tbagentattack", "tbagentskill",       "tblevelmap",          "tbdrawblock",
-                                   "tbdrawblockcommon", "tbblockshape",   "tbblockgrowth",       "tbswordgrowth"};
+constexpr const char* kTables[] = {"tbsounds",          "tbbattleagentbasic", "tbbattleagentgrowth", "tblevelmonsters",
+                                   "tbagentattack",     "tbagentskill",       "tblevelmap",          "tbdrawblock",
+                                   "tbdrawblockcommon", "tbblockshape",       "tbblockgrowth",       "tbswordgrowth"};
 
 // The real start scene and battle scene over a bundle of their own.
 class StartupChain : public support::EngineTest {
@@ -168,7 +167,7 @@ TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAn
     engine::LogCapture log;
     const int64_t frame = frontEnd().FramesRun();
     frontEnd().SetScript(*engine::PointerScript::Parse(std::to_string(frame) + " pause\n" + std::to_string(frame + 1) +
-                                                     " resume\n" + std::to_string(frame + 2) + " quit\n"));
+                                                       " resume\n" + std::to_string(frame + 2) + " quit\n"));
     frontEnd().RunFrames(5);
     EXPECT_EQ(sent, std::vector<std::string>{"Exit"}) << "going to the background reports; coming back does not";
     EXPECT_THAT(LinesStartingWith(log, "release: "), ElementsAreArray(Names(GameMgr::Instance().ReleaseSteps())));

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "Core/Share/Load/ResMgr.h"
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
 #include "Core/Share/Tools/SceneSingleton.h"
@@ -10,6 +8,8 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Core/SceneManager.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace bb {
 namespace {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "Core/Share/Tools/Utils.h"
 #include "Engine/Core/Node.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace bb {
 namespace {

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "Engine/App/HeadlessFrontEnd.h"
+
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Time.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -37,8 +38,8 @@ TEST_F(Headless, ScriptedPointerInputReachesTheInputStateInItsFrame) {
     };
     Probe& probe = Node::Create("probe")->AddComponent<Probe>();
     std::string error;
-    auto script = PointerScript::Parse("# tap, then drag\n1 down 10 20\n2 up 10 20\n4 down 5 5\n4 move 50 5\n6 up 60 5\n",
-                                       &error);
+    auto script = PointerScript::Parse(
+        "# tap, then drag\n1 down 10 20\n2 up 10 20\n4 down 5 5\n4 move 50 5\n6 up 60 5\n", &error);
     ASSERT_TRUE(script) << error;
     HeadlessFrontEnd frontEnd;
     frontEnd.SetScript(*script);

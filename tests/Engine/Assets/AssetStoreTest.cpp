@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
+#include "Engine/Assets/AssetStore.h"
 
 #include "Engine/Assets/AssetError.h"
-#include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/BytesAsset.h"
 #include "Engine/Assets/VersionList.h"
 #include "Engine/Core/Log.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -16,7 +16,8 @@ namespace {
 void WriteFile(const bb::test::TempDir& dir, const std::string& relative, std::string_view bytes) {
     const std::filesystem::path file = dir.Path() / relative;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class Assets : public support::EngineTest {
@@ -97,20 +98,21 @@ TEST_P(Verify, ADamagedFileIsReportedByNameAndNotServed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, Verify,
-    ::testing::Values(VerifyCase{VerifyMode::Size, "sound rows, longer", false, "size 18, expected 10"},
-                      // Same size, other bytes: only the hash sees it.
-                      VerifyCase{VerifyMode::Size, "sound ROWS", true, ""},
-                      VerifyCase{VerifyMode::Hash, "sound ROWS", false, "hash does not match"},
-                      VerifyCase{VerifyMode::Hash, "sound rows", true, ""}));
+INSTANTIATE_TEST_SUITE_P(Modes, Verify,
+                         ::testing::Values(VerifyCase{VerifyMode::Size, "sound rows, longer", false,
+                                                      "size 18, expected 10"},
+                                           // Same size, other bytes: only the hash sees it.
+                                           VerifyCase{VerifyMode::Size, "sound ROWS", true, ""},
+                                           VerifyCase{VerifyMode::Hash, "sound ROWS", false, "hash does not match"},
+                                           VerifyCase{VerifyMode::Hash, "sound rows", true, ""}));
 
 TEST_F(Assets, AMissingFileIsReportedByName) {
     std::filesystem::remove(bundle.Path() / "tables/tbblockshape");
     LogCapture log;
     store().Initialize();
     EXPECT_EQ(Bytes("tbblockshape"), "<null>");
-    EXPECT_TRUE(log.Contains("asset tbblockshape (bytes) is damaged and will not be served: tables/tbblockshape: missing"));
+    EXPECT_TRUE(
+        log.Contains("asset tbblockshape (bytes) is damaged and will not be served: tables/tbblockshape: missing"));
 }
 
 TEST_F(Assets, AMissingOrUnsafeVersionListFailsInitialisation) {
@@ -119,7 +121,7 @@ TEST_F(Assets, AMissingOrUnsafeVersionListFailsInitialisation) {
     EXPECT_FALSE(store().IsReady());
 
     WriteFile(bundle, std::string(VersionList::kFileName),
-                 R"({"version": 1, "assets": [{"name": "x", "type": "bytes", "file": "../x", "size": 1, "hash": ""}]})");
+              R"({"version": 1, "assets": [{"name": "x", "type": "bytes", "file": "../x", "size": 1, "hash": ""}]})");
     EXPECT_THROW(store().Initialize(), AssetError);
 }
 

@@ -1,17 +1,18 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "Engine/Assets/Template.h"
 
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/ComponentRegistry.h"
 #include "Engine/Assets/SceneAsset.h"
-#include "Engine/Assets/Template.h"
 #include "Engine/Assets/TemplateFields.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/SceneEvent.h"
 #include "Engine/Core/SceneManager.h"
 #include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,13 +1,14 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "Engine/Core/FrameLoop.h"
 
 #include "Engine/Core/Destruction.h"
-#include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Core/Time.h"
 #include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -95,21 +96,20 @@ TEST_P(FixedSteps, PerFrameFollowTheAccumulator) {
     EXPECT_EQ(steps, GetParam().steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deltas, FixedSteps,
-    ::testing::Values(
-        // 60 fps: two frames of 1/60 s fall just short of a step, so the
-        // first step comes in the third frame.
-        StepCase{{1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60}, {0, 0, 1, 0}},
-        // The fixed step is a hair longer than 1/30 s: frames of exactly
-        // 1/30 s fall behind by one step at first.
-        StepCase{{1.0 / 30, 1.0 / 30, 1.0 / 30}, {0, 1, 1}},
-        // A long frame counts as 1/3 s: nine steps, not thirty.
-        StepCase{{1.0, 0.0, 0.04}, {9, 0, 2}},
-        // Exactly the fixed step each frame: one step each.
-        StepCase{{0.033333335f, 0.033333335f}, {1, 1}},
-        // A negative delta counts as zero; 0.1 s holds just under three steps.
-        StepCase{{-1.0, 0.1}, {0, 2}}));
+INSTANTIATE_TEST_SUITE_P(Deltas, FixedSteps,
+                         ::testing::Values(
+                             // 60 fps: two frames of 1/60 s fall just short of a step, so the
+                             // first step comes in the third frame.
+                             StepCase{{1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60}, {0, 0, 1, 0}},
+                             // The fixed step is a hair longer than 1/30 s: frames of exactly
+                             // 1/30 s fall behind by one step at first.
+                             StepCase{{1.0 / 30, 1.0 / 30, 1.0 / 30}, {0, 1, 1}},
+                             // A long frame counts as 1/3 s: nine steps, not thirty.
+                             StepCase{{1.0, 0.0, 0.04}, {9, 0, 2}},
+                             // Exactly the fixed step each frame: one step each.
+                             StepCase{{0.033333335f, 0.033333335f}, {1, 1}},
+                             // A negative delta counts as zero; 0.1 s holds just under three steps.
+                             StepCase{{-1.0, 0.1}, {0, 2}}));
 
 TEST_F(Loop, PauseIsDeliveredOnChangeAndQuitEndsTheLoop) {
     Node::Create("n")->AddComponent<PhaseRecorder>();

@@ -1,14 +1,13 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <glm/gtc/epsilon.hpp>
-
 #include "Engine/Core/Destruction.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneManager.h"
 #include "support/EngineFixture.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -152,8 +151,8 @@ TEST_F(ObjectModel, DestroyingAnotherObjectInsideACallbackSkipsItsLaterCallbacks
         Destroy(b); // twice is harmless
     };
     Frames(1);
-    EXPECT_THAT(Trace(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                                     "a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"));
+    EXPECT_THAT(Trace(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update",
+                                     "a.LateUpdate", "b.OnDisable", "b.OnDestroy"));
 }
 
 TEST_F(ObjectModel, OnDestroyThatDestroysAnotherObjectFreesBothInTheSameFrame) {
@@ -237,7 +236,9 @@ TEST_F(ObjectModel, ReparentingRefusesACycle) {
     EXPECT_TRUE(log.Contains("lies inside"));
 }
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 TEST_F(ObjectModel, EulerAnglesFollowYawFromPlusZTowardPlusX) {
     Node* n = Node::Create("n");

@@ -1,12 +1,12 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Task.h"
 #include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -85,6 +85,24 @@ TEST_F(Scenes, NodesCreatedByAwakeDuringALoadLandInTheNewScene) {
     });
     SceneManager::LoadScene("Battle");
     EXPECT_EQ(SceneManager::Current().RootCount(), 2u);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Scenes, ASceneThatFailsWhileBuildingIsLoggedAndTheLoopGoesOn) {
+    LogCapture log;
+    SceneManager::SetResolver([](std::string_view) -> std::function<void(Scene&)> {
+        return [](Scene&) { throw std::runtime_error("bad field"); };
+    });
+    SceneLoad load = SceneManager::LoadSceneAsync("Broken");
+    Frames(2);
+    EXPECT_TRUE(load.IsDone());
+    EXPECT_FALSE(load.Succeeded());
+    EXPECT_TRUE(log.Contains("scene Broken cannot be built: bad field"));
 }
 
 } // namespace

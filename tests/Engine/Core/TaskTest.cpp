@@ -1,12 +1,13 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "Engine/Core/Task.h"
 
 #include "Engine/Core/Destruction.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Node.h"
-#include "Engine/Core/Task.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

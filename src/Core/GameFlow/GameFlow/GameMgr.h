@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableBuffer.h"
+#include "Core/Share/Tools/Singleton.h"
+#include "Engine/Core/Task.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Core/Model/ConfigScripts/TableBuffer.h"
-#include "Core/Share/Tools/Singleton.h"
-#include "Engine/Core/Task.h"
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string_view>
-
 #include "Core/Share/Load/XLoad.h"
 #include "Core/Share/Tools/Singleton.h"
+
+#include <memory>
+#include <string_view>
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Assets/AssetStore.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "Engine/Assets/AssetStore.h"
 
 namespace engine {
 class Node;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Ref.h"
+
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-#include "Engine/Core/Ref.h"
 
 namespace engine {
 class Node;

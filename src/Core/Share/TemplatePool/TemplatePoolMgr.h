@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-
 #include "Core/Share/TemplatePool/TemplatePool.h"
 #include "Core/Share/Tools/Singleton.h"
 #include "Engine/Core/Ref.h"
+
+#include <map>
+#include <memory>
+#include <string>
 
 namespace engine {
 class Node;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Core/SceneEvent.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "Engine/Core/SceneEvent.h"
 
 namespace bb {
 
