@@ -45,7 +45,13 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 std::string Log::Line(LogLevel level, std::string_view message) {
-    return "[" + std::string(LevelTag(level)) + "] " + std::string(message);
+    // Built by appending: gcc 12 warns falsely (-Wrestrict) on a literal
+    // concatenated with strings under optimisation.
+    const std::string_view tag = LevelTag(level);
+    std::string line;
+    line.reserve(tag.size() + message.size() + 3);
+    line.append("[").append(tag).append("] ").append(message);
+    return line;
 }
 
 bool Log::AlsoToFile(const std::string& file) {
