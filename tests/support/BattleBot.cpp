@@ -1,0 +1,144 @@
+#include "support/BattleBot.h"
+
+#include "Core/Logic/Battle/AttackTiming.h"
+#include "Core/Logic/Battle/Inputs/InputCommandSystem.h"
+#include "Core/Logic/Battle/Player/Fsm/States/PlayerFreezeState.h"
+#include "Core/Logic/Battle/Player/PlayerUnit.h"
+#include "Core/Logic/BattleScene.h"
+#include "Core/Share/EventMgr/EventMgr.h"
+
+namespace bb::test {
+namespace {
+
+// How far ahead of a strike's hit the stance is taken, and how long after it
+// the button is still held (logic ms): a steady player reacts to the attack
+// bar, not frame-perfectly.
+constexpr int32_t kDefenceLead = 400;
+constexpr int32_t kDefenceTail = 100;
+constexpr int kTapEveryFrames = 3;
+// The joystick reports raw canvas offsets; the controller normalises them.
+constexpr float kStickReach = 100.0f;
+
+PlayerUnit* Hero() {
+    BattleScene* scene = BattleScene::Instance();
+    return scene != nullptr ? scene->GetPlayer() : nullptr;
+}
+
+bool HeroIn(const PlayerUnit* hero, PlayerStateType state) {
+    return hero != nullptr && hero->fsm != nullptr && hero->fsm->IsIn(state);
+}
+
+} // namespace
+
+void BattleBot::Install() {
+    if (installed_ || kind_ == Kind::Idle) {
+        return;
+    }
+    EventMgr& bus = EventMgr::Instance();
+    bus.Register<&BattleBot::OnAddAgentView>(EEventType::AddAgentView, this);
+    bus.Register<&BattleBot::OnRemoveAgentView>(EEventType::RemoveAgentView, this);
+    bus.Register<&BattleBot::OnUnitAttackProgress>(EEventType::UnitAttackProgress, this);
+    installed_ = true;
+}
+
+void BattleBot::Uninstall() {
+    if (!installed_) {
+        return;
+    }
+    EventMgr& bus = EventMgr::Instance();
+    bus.Unregister<&BattleBot::OnAddAgentView>(EEventType::AddAgentView, this);
+    bus.Unregister<&BattleBot::OnRemoveAgentView>(EEventType::RemoveAgentView, this);
+    bus.Unregister<&BattleBot::OnUnitAttackProgress>(EEventType::UnitAttackProgress, this);
+    installed_ = false;
+}
+
+void BattleBot::OnAddAgentView(CoreEvent& e) {
+    if (const auto* record = e.object1.Get<std::shared_ptr<const UnitData>>()) {
+        if ((*record)->UnitType == UnitType::Boss) {
+            strikes_[(*record)->Id] = Strike{*record, -1};
+        }
+    }
+}
+
+void BattleBot::OnRemoveAgentView(CoreEvent& e) {
+    strikes_.erase(e.long1);
+}
+
+void BattleBot::OnUnitAttackProgress(CoreEvent& e) {
+    if (auto it = strikes_.find(e.long1); it != strikes_.end()) {
+        it->second.progress = e.int1;
+    }
+}
+
+void BattleBot::PointerInput(int64_t) {
+    if (kind_ == Kind::Idle) {
+        return;
+    }
+    PlayerUnit* hero = Hero();
+    if (hero == nullptr) {
+        return;
+    }
+    Defend();
+    if (!holdingDefence_ && HeroIn(hero, PlayerStateType::ReadyAttack)) {
+        ++presses_;
+        EventMgr::Instance().Dispatch(EEventType::InputAttack);
+    }
+    Steer();
+}
+
+// Holds the stance while any boss's strike is within the window around its
+// hit moment; progress reports stop between attacks, so each report is
+// cleared once it has been looked at.
+void BattleBot::Defend() {
+    bool threatened = false;
+    for (auto& [id, strike] : strikes_) {
+        if (strike.progress < 0) {
+            continue;
+        }
+        const int32_t hitAt =
+            AttackTiming::Part(strike.data->AtkDamageTimePercent, AttackTiming::Duration(*strike.data));
+        threatened = threatened || (strike.progress >= hitAt - kDefenceLead && strike.progress <= hitAt + kDefenceTail);
+        strike.progress = -1;
+    }
+    EventMgr& bus = EventMgr::Instance();
+    if (threatened && !holdingDefence_) {
+        holdingDefence_ = true;
+        ++defenceHolds_;
+        bus.Dispatch(EEventType::PointerDownDefence);
+    } else if (!threatened && holdingDefence_) {
+        holdingDefence_ = false;
+        bus.Dispatch(EEventType::PointerUPDefence);
+    }
+}
+
+void BattleBot::Steer() {
+    PlayerUnit* hero = Hero();
+    const bool steering =
+        HeroIn(hero, PlayerStateType::PlayerControlMove) || HeroIn(hero, PlayerStateType::PlayerControlAtk);
+    if (!steering) {
+        return;
+    }
+    const std::shared_ptr<UnitBase> boss = hero->skillBossUnit.lock();
+    Vector2 direction;
+    if (boss != nullptr && hero->DistanceTo(*boss) > hero->unitData->AttackRange) {
+        const Vector3 toBoss = boss->unitData->Pos - hero->unitData->Pos;
+        direction = Vector2(toBoss.x, toBoss.z).normalized() * kStickReach;
+    }
+    InputCommandSystem::Move(direction);
+}
+
+void BattleBot::FreezeTaps(int64_t frame) {
+    if (kind_ == Kind::Idle || frame % kTapEveryFrames != 0) {
+        return;
+    }
+    PlayerUnit* hero = Hero();
+    if (!HeroIn(hero, PlayerStateType::FreezeState)) {
+        return;
+    }
+    if (auto* freeze = dynamic_cast<PlayerFreezeState*>(hero->fsm->CurrentState())) {
+        ++taps_;
+        freeze->OnClick();
+    }
+}
+
+} // namespace bb::test

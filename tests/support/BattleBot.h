@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "Core/Model/UnitData/UnitData.h"
+#include "Core/Share/EventMgr/CoreEvent.h"
+
+namespace bb::test {
+
+// Stands in for the player at the battle display. The steady bot plays like a
+// steady player: it presses attack whenever the hero waits at striking
+// distance, holds defence while an announced (boss) strike is about to land,
+// taps every third frame while frozen, and in the joystick phase steers the
+// hero toward the skill boss and lets go within attack range. The idle bot
+// touches nothing: the hero never swings.
+class BattleBot {
+public:
+    enum class Kind { Steady, Idle };
+
+    explicit BattleBot(Kind kind) : kind_(kind) {}
+    BattleBot(const BattleBot&) = delete;
+    BattleBot& operator=(const BattleBot&) = delete;
+    ~BattleBot() { Uninstall(); }
+
+    void Install();
+    void Uninstall();
+
+    // The display's pointer input of one frame (buttons and joystick).
+    void PointerInput(int64_t frame);
+    // The freeze taps of one frame (read by the battle world's input step).
+    void FreezeTaps(int64_t frame);
+
+    Kind GetKind() const { return kind_; }
+    int Presses() const { return presses_; }
+    int DefenceHolds() const { return defenceHolds_; }
+    int Taps() const { return taps_; }
+
+    void OnAddAgentView(CoreEvent& e);
+    void OnRemoveAgentView(CoreEvent& e);
+    void OnUnitAttackProgress(CoreEvent& e);
+
+private:
+    void Defend();
+    void Steer();
+
+    Kind kind_;
+    bool installed_ = false;
+    bool holdingDefence_ = false;
+    // Bosses with an attack under way, by id: ms into the attack at the last
+    // progress report, and the record (for the hit moment).
+    struct Strike {
+        std::shared_ptr<const UnitData> data;
+        int32_t progress = -1;
+    };
+    std::unordered_map<int64_t, Strike> strikes_;
+    int presses_ = 0;
+    int defenceHolds_ = 0;
+    int taps_ = 0;
+};
+
+} // namespace bb::test
