@@ -225,7 +225,7 @@ T JniBackend::Invoke(const Class& cls, std::string_view method, std::span<const 
         ReportException(env, cls, method);
         return fallback;
     }
-    T answer = fallback;
+    std::optional<T> answer;
     const std::string name(method);
     const std::string signature = Signature(args, result);
     const jclass ref = static_cast<const JniClass&>(cls).Ref();
@@ -238,15 +238,16 @@ T JniBackend::Invoke(const Class& cls, std::string_view method, std::span<const 
         if (env->ExceptionCheck()) {
             ReportException(env, cls, method);
         } else {
-            answer = convert(env, raw);
+            T converted = convert(env, raw);
             if (env->ExceptionCheck()) {
                 ReportException(env, cls, method);
-                answer = std::move(fallback);
+            } else {
+                answer.emplace(std::move(converted));
             }
         }
     }
     env->PopLocalFrame(nullptr);
-    return answer;
+    return answer.has_value() ? std::move(*answer) : std::move(fallback);
 }
 
 void JniBackend::CallVoid(const Class& cls, std::string_view method, std::span<const NativeArg> args) {

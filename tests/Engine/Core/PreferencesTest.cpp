@@ -315,15 +315,22 @@ std::string TextFor(int64_t n) {
     return text;
 }
 
-[[noreturn]] void WriteForever(const std::filesystem::path& dir) {
+// The writer reports on `ready` once its first pair of values is on disk, so
+// every kill lands while it is busy writing, however loaded the machine is.
+[[noreturn]] void WriteForever(const std::filesystem::path& dir, int ready) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     Preferences prefs(dir);
     int64_t n = prefs.GetInt("counter", 0);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool reported = false;
     while (std::chrono::steady_clock::now() < giveUp) {
         ++n;
         prefs.SetInt("counter", n);
         prefs.SetString("text", TextFor(n));
+        if (!reported) {
+            const char byte = 1;
+            reported = write(ready, &byte, 1) == 1;
+        }
     }
     _exit(0);
 }
@@ -336,11 +343,18 @@ TEST(PreferencesCrash, KilledWriterLeavesTheOldOrTheNewValueNeverGarbage) {
     std::string previousText = "absent";
     int roundsThatWrote = 0;
     for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            WriteForever(dir.Path());
+            close(ready[0]);
+            WriteForever(dir.Path(), ready[1]);
         }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer did not start in round " << round;
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(random)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
@@ -364,9 +378,8 @@ TEST(PreferencesCrash, KilledWriterLeavesTheOldOrTheNewValueNeverGarbage) {
         previousText = text;
         ASSERT_EQ(FileNames(dir.Path()), std::vector<std::string>{"preferences.json"}) << "round " << round;
     }
-    // The kills must have landed while the writer was busy, not only before
-    // it started.
-    EXPECT_GE(roundsThatWrote, 5);
+    // Every round's writer had written before it was killed.
+    EXPECT_EQ(roundsThatWrote, 40);
 }
 
 } // namespace
