@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Model/UnitData/UnitData.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 
@@ -131,6 +132,7 @@ void EventTrace::OnEvent(CoreEvent& e) {
     }
     TracedEvent& t = events_.emplace_back();
     t.type = e.type;
+    t.time = LogicTimeHelper::GetTimeNowMillis();
     t.long1 = e.long1;
     t.int1 = e.int1;
     t.int2 = e.int2;

@@ -14,6 +14,7 @@ namespace bb::test {
 // One event as it crossed the bus, with the slots the battle uses.
 struct TracedEvent {
     EEventType type = EEventType::None;
+    int32_t time = 0; // logic ms when it was raised (not part of the hash)
     int64_t long1 = 0;
     int32_t int1 = 0;
     int32_t int2 = 0;

@@ -6,6 +6,7 @@
 #include "Core/Logic/Battle/BattleProgress.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Logic/BattleLevelManager.h"
 #include "Core/Model/TableMgr/TableMgr.h"
@@ -98,7 +99,8 @@ void BattleScene::Init() {
     allUnits.Clear();
     InputDatas = bb::InputDatas();
     removeList.clear();
-    // Skill framework hook: a new SkillSystem and its Setup.
+    skillSystem = std::make_shared<bb::SkillSystem>();
+    skillSystem->Setup();
     killCoinManager = std::make_unique<bb::KillCoinManager>();
     killCoinManager->Init();
 }
@@ -194,7 +196,9 @@ void BattleScene::RegisterUnit(const std::shared_ptr<UnitBase>& unit, std::share
 // hand, so even a battle left from inside a handler stays safe.
 void BattleScene::Update() {
     const std::shared_ptr<BattleScene> keepAlive = weak_from_this().lock();
-    SimulateSkills();
+    if (skillSystem != nullptr) {
+        skillSystem->Simulate();
+    }
     for (std::size_t g = 0; g < allUnits.SlotCount(); ++g) {
         for (std::size_t s = 0;; ++s) {
             Registry::value_type* group = g < allUnits.SlotCount() ? allUnits.AtSlot(g) : nullptr;
@@ -208,7 +212,9 @@ void BattleScene::Update() {
         }
     }
     RemoveUnit();
-    LateSimulateSkills();
+    if (skillSystem != nullptr) {
+        skillSystem->LateSimulate();
+    }
 }
 
 void BattleScene::RecordRemoveUnit(UnitType unitType, int64_t id) {
@@ -307,15 +313,12 @@ void BattleScene::Release() {
     if (killCoinManager != nullptr) {
         killCoinManager->Release();
     }
-    // Skill framework hook: the skill system's VisualDestroy, then none.
+    if (skillSystem != nullptr) {
+        skillSystem->VisualDestroy();
+        skillSystem = nullptr;
+    }
     removeList.clear();
     allUnits.Clear();
 }
-
-// Skill framework hook: the skill system's Simulate, first in every tick.
-void BattleScene::SimulateSkills() {}
-
-// Skill framework hook: the skill system's LateSimulate, last in every tick.
-void BattleScene::LateSimulateSkills() {}
 
 } // namespace bb

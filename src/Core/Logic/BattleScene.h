@@ -18,6 +18,7 @@ namespace bb {
 class UnitBase;
 class PlayerUnit;
 class LevelMonsters;
+class SkillSystem;
 
 // The engine-free core of one arena battle: the registry of every unit,
 // grouped by UnitType; the hero and each wave's enemies made from the tables;
@@ -86,6 +87,9 @@ public:
     // first so that its input handlers leave the bus.
     void Release();
 
+    // The skill steps of this battle (the bosses' casts); none after Release.
+    const std::shared_ptr<bb::SkillSystem>& GetSkillSystem() const { return skillSystem; }
+
     Registry allUnits;
     int64_t playerUnitId = 0;
     bb::InputDatas InputDatas;
@@ -93,10 +97,9 @@ public:
 
 private:
     std::shared_ptr<UnitBase> MakeEnemyUnit(int32_t monsterId) const;
-    void SimulateSkills();
-    void LateSimulateSkills();
 
     std::vector<std::pair<int64_t, UnitType>> removeList;
+    std::shared_ptr<bb::SkillSystem> skillSystem;
 };
 
 } // namespace bb
