@@ -70,6 +70,11 @@ void FrameLoop::RemoveHook(int id) {
                 hooks.end());
 }
 
+bool FrameLoop::HasHook(int id) {
+    const auto& hooks = State().hooks;
+    return std::any_of(hooks.begin(), hooks.end(), [id](const HookEntry& e) { return e.id == id; });
+}
+
 bool FrameLoop::RunFrame(double delta) {
     return Run(delta, -1);
 }
@@ -146,7 +151,9 @@ int FrameLoop::LastFixedStepCount() {
 }
 
 void FrameLoop::ResetForTest() {
+    const int nextHookId = State().nextHookId;
     State() = LoopState{};
+    State().nextHookId = nextHookId;
 }
 
 } // namespace engine

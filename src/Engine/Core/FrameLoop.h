@@ -24,8 +24,12 @@ class FrameLoop {
 public:
     using Hook = std::function<void()>;
 
+    // Hook ids are never reused, not even across ResetForTest, so a module
+    // that installs itself on first use can tell whether its hook is still
+    // there.
     static int AddHook(FramePhase phase, Hook hook);
     static void RemoveHook(int id);
+    static bool HasHook(int id);
 
     // Runs a frame of `delta` seconds: the delta is clamped to 1/3 s, added
     // to the fixed-step accumulator, and a fixed step runs each time the

@@ -7,6 +7,7 @@
 
 #include "Core/Share/Tools/NumberText.h"
 #include "Engine/Core/Node.h"
+#include "Engine/Ui/CanvasGroup.h"
 
 namespace bb {
 namespace {
@@ -49,6 +50,14 @@ std::string ShortestText(double value) {
 void Utils::SetActive(engine::Node* obj, bool value) {
     if (obj != nullptr && obj->ActiveSelf() != value) {
         obj->SetActive(value);
+    }
+}
+
+void Utils::SetCanvasGroup(engine::CanvasGroup* canvas, bool value) {
+    if (canvas != nullptr) {
+        canvas->SetAlpha(value ? 1.0f : 0.0f);
+        canvas->SetInteractable(value);
+        canvas->SetBlocksRaycasts(value);
     }
 }
 

@@ -11,8 +11,9 @@
 #include "Core/Share/Common/Vector3.h"
 
 namespace engine {
+class CanvasGroup;
 class Node;
-}
+} // namespace engine
 
 namespace bb {
 
@@ -28,6 +29,10 @@ public:
     // Sets a scene object's own active flag, but only when it differs, so an
     // object already in that state sees no activation callbacks. Null: nothing.
     static void SetActive(engine::Node* obj, bool value);
+    // Shows a canvas group (alpha 1, interactable, blocking the pointer) or
+    // hides it (alpha 0, not interactable, letting the pointer through to
+    // what lies under it). Null: nothing.
+    static void SetCanvasGroup(engine::CanvasGroup* canvas, bool value);
 
     // "x,y,z" as a position.
     static Vector3 StringToPos(std::string_view pos);
