@@ -9,6 +9,8 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/NoneChargeSkill.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/WrappedSkillBase.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Model/UnitData/UnitData.h"
@@ -381,6 +383,27 @@ TEST_F(SkillRunnerTest, RegistrationAndRelease) {
     runner.DisposeSkill();
     EXPECT_TRUE(runner.GetAllSkills().empty());
     EXPECT_EQ(runner.TaskQueue(), nullptr);
+}
+
+TEST_F(SkillRunnerTest, ASequenceBoundToItsOwnerEndsWhenTheOwnerDies) {
+    auto system = std::make_shared<SkillSystem>();
+    system->Setup();
+    std::vector<std::string> ran;
+    auto seq = SkillSequence::Sequence(unit, system);
+    seq->BindOwner();
+    seq->AppendCallback([&] { ran.push_back("hit"); });
+    seq->AppendInterval(0.1f);
+    seq->AppendCallback([&] { ran.push_back("late hit"); });
+    seq->OnComplete([&] { ran.push_back("done"); });
+    seq->OnBindDisconnect([&] { ran.push_back("owner lost"); });
+    system->Simulate();
+    system->LateSimulate();
+    data->Hp = 0;
+    system->Simulate();
+    system->LateSimulate();
+    EXPECT_EQ(ran, (Strings{"hit", "owner lost"}));
+    EXPECT_TRUE(system->SkillUnits().empty());
+    system->VisualDestroy();
 }
 
 TEST(BossSkillRunnerTest, RageStaysWithinZeroAndOneWhenCharged) {

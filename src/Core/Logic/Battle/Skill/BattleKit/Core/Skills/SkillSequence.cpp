@@ -5,6 +5,7 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillInterval.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ObjectFactory/ObjectFactory.h"
+#include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Share/Log/Logger.h"
 
 namespace bb {
@@ -122,8 +123,12 @@ bool SkillSequence::BindingLost() const {
             return true;
         }
     }
-    // An owner that is gone counts as dead.
-    return bindOwner && owner.expired();
+    if (bindOwner) {
+        // An owner that is gone counts as dead.
+        const std::shared_ptr<UnitBase> unit = owner.lock();
+        return unit == nullptr || unit->IsDeath();
+    }
+    return false;
 }
 
 bool SkillSequence::OnUpdate() {
