@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
+#include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillCallback.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillInterval.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
@@ -12,6 +13,7 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ObjectFactory/ObjectFactory.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Share/Tools/Singleton.h"
+#include "Engine/Core/Log.h"
 
 namespace bb {
 namespace {
@@ -299,7 +301,34 @@ TEST_F(SkillSequenceTest, AbortingAnOwnersSequencesLeavesTheOthersRunning) {
     EXPECT_TRUE(system->SkillUnits().empty());
 }
 
+TEST_F(SkillSequenceTest, SequencesRunInTheRunningBattleAndNotAfterItWasLeft) {
+    auto scene = std::make_shared<BattleScene>();
+    BattleScene::SetInstance(scene);
+    scene->Init();
+    const std::shared_ptr<SkillSystem> battleSkills = scene->GetSkillSystem();
+    SkillSequence::Sequence({})->AppendCallback(Mark("in battle"));
+    SkillSequence::Invoke({}, Mark("invoked"), 0);
+    auto leftBehind = SkillSequence::Sequence({});
+    leftBehind->AppendInterval(0.1f);
+    leftBehind->AppendCallback(Mark("left behind"));
+    battleSkills->Simulate();
+    battleSkills->LateSimulate();
+
+    scene->Release();
+    engine::LogCapture errors;
+    SkillSequence::Sequence({})->AppendCallback(Mark("after the battle"));
+    EXPECT_EQ(errors.Count(engine::LogLevel::Error, "SkillSequence: no battle is running; the sequence will not run"), 1);
+    leftBehind->Abort(); // its battle is gone: nothing to leave
+    for (int i = 0; i < 5; ++i) {
+        battleSkills->Simulate();
+        battleSkills->LateSimulate();
+    }
+    BattleScene::SetInstance(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"in battle@0", "invoked@0"}));
+}
+
 TEST_F(SkillSequenceTest, WithoutABattleASequenceIsBuiltButNeverRuns) {
+    engine::LogCapture errors;
     auto seq = SkillSequence::Sequence({}, nullptr);
     seq->AppendCallback(Mark("A"));
     seq->Abort();

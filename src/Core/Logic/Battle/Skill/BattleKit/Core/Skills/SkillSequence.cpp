@@ -6,6 +6,7 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ObjectFactory/ObjectFactory.h"
 #include "Core/Logic/Battle/UnitBase.h"
+#include "Core/Logic/BattleScene.h"
 #include "Core/Share/Log/Logger.h"
 
 namespace bb {
@@ -13,7 +14,20 @@ namespace {
 
 float UnitTimeScale() { return 1.0f; }
 
+std::shared_ptr<SkillSystem> RunningSkillSystem() {
+    const BattleScene* scene = BattleScene::Instance();
+    return scene != nullptr ? scene->GetSkillSystem() : nullptr;
+}
+
 } // namespace
+
+std::shared_ptr<SkillSequence> SkillSequence::Sequence(std::weak_ptr<UnitBase> agent) {
+    return Sequence(std::move(agent), RunningSkillSystem());
+}
+
+std::shared_ptr<SkillInterval> SkillSequence::Invoke(std::weak_ptr<UnitBase> agent, Action action, float delay) {
+    return Invoke(std::move(agent), std::move(action), delay, RunningSkillSystem());
+}
 
 std::shared_ptr<SkillSequence> SkillSequence::Sequence(std::weak_ptr<UnitBase> agent,
                                                        const std::shared_ptr<SkillSystem>& system) {

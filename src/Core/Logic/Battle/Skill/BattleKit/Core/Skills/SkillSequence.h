@@ -20,7 +20,7 @@ class SkillSystem;
 // sequence must drop it when the sequence completes (in its OnComplete),
 // since the pool hands the record out again.
 //
-//     auto seq = SkillSequence::Sequence(owner, system);
+//     auto seq = SkillSequence::Sequence(owner);
 //     seq->AppendCallback([this] { Hit(); });
 //     seq->AppendInterval(0.2f);
 //     seq->OnComplete([this] { sequence = nullptr; });
@@ -30,11 +30,15 @@ class SkillSequence : public ISkillUnit, public std::enable_shared_from_this<Ski
 public:
     using Action = std::function<void()>;
 
-    // A sequence from the pool, owned by agent and registered with system.
-    // Without a system it is logged and never runs.
+    // A sequence from the pool, owned by agent and registered with the
+    // running battle's skill system. With no battle running it is logged and
+    // never runs.
+    static std::shared_ptr<SkillSequence> Sequence(std::weak_ptr<UnitBase> agent);
+    // The same with a given skill system.
     static std::shared_ptr<SkillSequence> Sequence(std::weak_ptr<UnitBase> agent,
                                                    const std::shared_ptr<SkillSystem>& system);
     // A sequence that waits delay seconds and then runs action; returns the wait.
+    static std::shared_ptr<SkillInterval> Invoke(std::weak_ptr<UnitBase> agent, Action action, float delay);
     static std::shared_ptr<SkillInterval> Invoke(std::weak_ptr<UnitBase> agent, Action action, float delay,
                                                  const std::shared_ptr<SkillSystem>& system);
 
