@@ -236,28 +236,21 @@ void SkillRunner::EnterBackswing() {
     }
 }
 
-void SkillRunner::OnCastEnd() {
-    if (IWrappedSkill* skill = castSkill) {
-        skill->CaseEnd();
-        skill->BroadCast(SkillState::End);
-        castSkill = nullptr;
-    }
-}
+void SkillRunner::OnCastEnd() { EndCast(&IWrappedSkill::CaseEnd, SkillState::End, false); }
 
-void SkillRunner::CancelCast() {
-    if (IWrappedSkill* skill = castSkill) {
-        skill->Cancel();
-        skill->BroadCast(SkillState::Cancel);
-        castSkill = nullptr;
-        CastComplete();
-    }
-}
+void SkillRunner::CancelCast() { EndCast(&IWrappedSkill::Cancel, SkillState::Cancel, true); }
 
-void SkillRunner::Interrupt() {
-    if (IWrappedSkill* skill = castSkill) {
-        skill->Interrupt();
-        skill->BroadCast(SkillState::Interrupt);
-        castSkill = nullptr;
+void SkillRunner::Interrupt() { EndCast(&IWrappedSkill::Interrupt, SkillState::Interrupt, true); }
+
+void SkillRunner::EndCast(void (IWrappedSkill::*stage)(), SkillState announced, bool freeQueue) {
+    IWrappedSkill* skill = castSkill;
+    if (skill == nullptr) {
+        return;
+    }
+    (skill->*stage)();
+    skill->BroadCast(announced);
+    castSkill = nullptr;
+    if (freeQueue) {
         CastComplete();
     }
 }

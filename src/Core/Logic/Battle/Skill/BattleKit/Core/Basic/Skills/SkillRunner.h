@@ -105,6 +105,8 @@ public:
     ActionTaskQueue* TaskQueue() const { return taskQueue.get(); }
 
 protected:
+    // Ends the cast under way with one of the skill's end stages and announces it.
+    void EndCast(void (IWrappedSkill::*stage)(), SkillState announced, bool freeQueue);
     static bool HasChargeType(const IWrappedSkill& skill, ChargeType type);
 
     std::vector<std::shared_ptr<IWrappedSkill>> allSkills;
