@@ -25,9 +25,9 @@ TEST(ChargerTest, CreateMapsEachChargeTypeToItsCharger) {
         float max;
     };
     const Case cases[] = {
-        {ChargeType::None, 5, true, 0},          {ChargeType::CD, 1.5f, true, 1.5f},
-        {ChargeType::Attack, 2.9f, true, 2},     {ChargeType::Kill, 3.2f, true, 3},
-        {ChargeType::Rage, 1, false, 0},         {static_cast<ChargeType>(99), 1, false, 0},
+        {ChargeType::None, 5, true, 0},      {ChargeType::CD, 1.5f, true, 1.5f},
+        {ChargeType::Attack, 2.9f, true, 2}, {ChargeType::Kill, 3.2f, true, 3},
+        {ChargeType::Rage, 1, false, 0},     {static_cast<ChargeType>(99), 1, false, 0},
     };
     for (const Case& c : cases) {
         const std::shared_ptr<Charger<>> charger = Charger<>::Create(c.type, c.value);
@@ -98,10 +98,14 @@ TEST(ChargerTest, ANoneChargerIsNeverReadyEvenWhenFull) {
 TEST(ActionTaskQueueTest, TasksRunInPriorityOrderOnePerExecute) {
     ActionTaskQueue queue;
     std::vector<std::string> ran;
-    queue.RegisterTask(2, [&] { ran.push_back("2a"); }, nullptr);
-    queue.RegisterTask(0, [&] { ran.push_back("0"); }, nullptr);
-    queue.RegisterTask(2, [&] { ran.push_back("2b"); }, nullptr);
-    queue.RegisterTask(1, [&] { ran.push_back("1"); }, nullptr);
+    queue.RegisterTask(
+        2, [&] { ran.push_back("2a"); }, nullptr);
+    queue.RegisterTask(
+        0, [&] { ran.push_back("0"); }, nullptr);
+    queue.RegisterTask(
+        2, [&] { ran.push_back("2b"); }, nullptr);
+    queue.RegisterTask(
+        1, [&] { ran.push_back("1"); }, nullptr);
 
     queue.OnUpdate();
     queue.OnUpdate(); // running: held back
@@ -118,8 +122,10 @@ TEST(ActionTaskQueueTest, ABlockedTaskLetsTheNextOneRunAndStaysQueued) {
     ActionTaskQueue queue;
     std::vector<std::string> ran;
     bool allowFirst = false;
-    queue.RegisterTask(0, [&] { ran.push_back("first"); }, [&] { return allowFirst; });
-    queue.RegisterTask(1, [&] { ran.push_back("second"); }, [] { return true; });
+    queue.RegisterTask(
+        0, [&] { ran.push_back("first"); }, [&] { return allowFirst; });
+    queue.RegisterTask(
+        1, [&] { ran.push_back("second"); }, [] { return true; });
     queue.Execute();
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
     ASSERT_EQ(queue.Tasks().size(), 1u);

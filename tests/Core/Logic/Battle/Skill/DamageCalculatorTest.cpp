@@ -35,10 +35,10 @@ protected:
 TEST_F(DamageCalculatorTest, NoAttackerNoDefenderNoHitPointsOrInjuryImmunityIsABlock) {
     EXPECT_EQ(DC::AttackToTarget(100, DC::DamageType::Attack, nullptr, &defender).hitType, DC::HitType::Block);
     EXPECT_EQ(DC::AttackToTarget(100, DC::DamageType::Attack, &attacker, nullptr).hitType, DC::HitType::Block);
-    EXPECT_EQ(DC::AttackToTarget(DC::HitType::Done, DC::DamageDealt{100, DC::DamageType::DOT, 100, 0}, nullptr,
-                                 &defender)
-                  .hitType,
-              DC::HitType::Block);
+    EXPECT_EQ(
+        DC::AttackToTarget(DC::HitType::Done, DC::DamageDealt{100, DC::DamageType::DOT, 100, 0}, nullptr, &defender)
+            .hitType,
+        DC::HitType::Block);
 
     defender.Status.AddInvincible(InvincibleTypes::ImmunityInjury);
     const DC::DamageResult immune = DC::AttackToTarget(100, DC::DamageType::Ability, &attacker, &defender);
@@ -167,8 +167,8 @@ TEST_F(DamageCalculatorTest, MultipliersAddAsOffsetsFromOne) {
         {"skill", DC::DamageType::Ability, UnitTypes::Solider, AttackPatterns::None, 1.5f},
         {"over time", DC::DamageType::DOT, UnitTypes::Solider, AttackPatterns::Ranged, 1.0f},
         {"a hero alone", DC::DamageType::Attack, UnitTypes::Hero, AttackPatterns::None, 1.95f},
-        {"a hero that is also a boss", DC::DamageType::Attack, UnitTypes::Hero | UnitTypes::Boss,
-         AttackPatterns::None, 1.7f},
+        {"a hero that is also a boss", DC::DamageType::Attack, UnitTypes::Hero | UnitTypes::Boss, AttackPatterns::None,
+         1.7f},
         {"a wall against an attack", DC::DamageType::Attack, UnitTypes::Wall, AttackPatterns::None, 1.2f},
         {"a building against a skill", DC::DamageType::Ability, UnitTypes::Building, AttackPatterns::None, 3.5f},
         {"ranged attack", DC::DamageType::Attack, UnitTypes::Solider, AttackPatterns::Ranged, 1.8f},

@@ -126,11 +126,12 @@ protected:
         return skill;
     }
     void Listen(IWrappedSkill& skill) {
-        for (SkillState s : {SkillState::Ready, SkillState::Turn, SkillState::Charge, SkillState::Spell,
-                             SkillState::Casting, SkillState::Backswing, SkillState::End, SkillState::Cancel,
-                             SkillState::Interrupt}) {
+        for (SkillState s :
+             {SkillState::Ready, SkillState::Turn, SkillState::Charge, SkillState::Spell, SkillState::Casting,
+              SkillState::Backswing, SkillState::End, SkillState::Cancel, SkillState::Interrupt}) {
             skill.AddListener(s, [this, s](IWrappedSkill& from) {
-                announced.push_back(Name(s) + (Name(from.GetSkillState()) == Name(s) ? "" : "/" + Name(from.GetSkillState())));
+                announced.push_back(Name(s) +
+                                    (Name(from.GetSkillState()) == Name(s) ? "" : "/" + Name(from.GetSkillState())));
             });
         }
     }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
-#include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillCallback.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillInterval.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ObjectFactory/ObjectFactory.h"
+#include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Share/Tools/Singleton.h"
 #include "Engine/Core/Log.h"
@@ -317,7 +317,8 @@ TEST_F(SkillSequenceTest, SequencesRunInTheRunningBattleAndNotAfterItWasLeft) {
     scene->Release();
     engine::LogCapture errors;
     SkillSequence::Sequence({})->AppendCallback(Mark("after the battle"));
-    EXPECT_EQ(errors.Count(engine::LogLevel::Error, "SkillSequence: no battle is running; the sequence will not run"), 1);
+    EXPECT_EQ(errors.Count(engine::LogLevel::Error, "SkillSequence: no battle is running; the sequence will not run"),
+              1);
     leftBehind->Abort(); // its battle is gone: nothing to leave
     for (int i = 0; i < 5; ++i) {
         battleSkills->Simulate();

@@ -11,7 +11,9 @@ ShapeParam ShapeParam::Create(DetectShape shape, Vector3 point) {
     return param;
 }
 
-ShapeParam ShapeParam::Single(Vector3 point) { return Create(DetectShape::Single, point); }
+ShapeParam ShapeParam::Single(Vector3 point) {
+    return Create(DetectShape::Single, point);
+}
 
 ShapeParam ShapeParam::Sphere(Vector3 point, float range) {
     return Create(DetectShape::Sphere, point).S(Vector3(range, 0, 0));
@@ -41,7 +43,9 @@ ShapeParam ShapeParam::SectorBottom(Vector3 point, Vector3 direction, Vector3 si
     return Create(DetectShape::SectorBottom, point).D(direction).S(size);
 }
 
-ShapeParam ShapeParam::Cylinder(Vector3 point, Vector3 size) { return Create(DetectShape::Cylinder, point).S(size); }
+ShapeParam ShapeParam::Cylinder(Vector3 point, Vector3 size) {
+    return Create(DetectShape::Cylinder, point).S(size);
+}
 
 ShapeParam ShapeParam::S(Vector3 size_) {
     size = size_;

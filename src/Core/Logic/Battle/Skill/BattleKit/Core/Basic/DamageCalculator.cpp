@@ -13,7 +13,9 @@ namespace {
 constexpr float kRoundUp = 0.001f;
 
 // Sums in 64 bits so that extreme values cannot overflow before the float step.
-float SumAsFloat(int32_t a, int32_t b) { return static_cast<float>(static_cast<int64_t>(a) + b); }
+float SumAsFloat(int32_t a, int32_t b) {
+    return static_cast<float>(static_cast<int64_t>(a) + b);
+}
 
 } // namespace
 
@@ -29,8 +31,8 @@ DamageCalculator::DamageResult DamageCalculator::AttackToTarget(int32_t damage, 
     return AttackToTarget(damage, damageType, CanGetHurtDetail(damageType, attacker, defender), attacker, defender);
 }
 
-DamageCalculator::DamageResult DamageCalculator::AttackToTarget(int32_t damage, DamageType damageType,
-                                                                HitType hitType, const BattleAttributes* attacker,
+DamageCalculator::DamageResult DamageCalculator::AttackToTarget(int32_t damage, DamageType damageType, HitType hitType,
+                                                                const BattleAttributes* attacker,
                                                                 BattleAttributes* defender) {
     if (hitType != HitType::Done) {
         return Rejected(hitType);
@@ -144,12 +146,10 @@ void DamageCalculator::CalcTakenDamageMultiplier(DamageType damageType, const Ba
     }
     const bool isAbility = damageType == DamageType::Ability;
     if (attacker.AttackPattern == AttackPatterns::Ranged) {
-        CalcDamageMultiplier(isAbility ? defender.RangedSpellTakenDamageMultiplier
-                                       : defender.RangedTakenDamageMultiplier,
-                             multiplier);
+        CalcDamageMultiplier(
+            isAbility ? defender.RangedSpellTakenDamageMultiplier : defender.RangedTakenDamageMultiplier, multiplier);
     } else if (attacker.AttackPattern == AttackPatterns::Melee) {
-        CalcDamageMultiplier(isAbility ? defender.MeleeSpellTakenDamageMultiplier
-                                       : defender.MeleeTakenDamageMultiplier,
+        CalcDamageMultiplier(isAbility ? defender.MeleeSpellTakenDamageMultiplier : defender.MeleeTakenDamageMultiplier,
                              multiplier);
     }
 }
@@ -165,8 +165,8 @@ int32_t DamageCalculator::CalcTakenDamage(const DamageDealt& dealt, const Battle
     return CalcTakenDamageLimit(defender, TruncToInt(kRoundUp + multiplier * quotient));
 }
 
-int32_t DamageCalculator::ReduceShields(int32_t takenDamage, BattleAttributes& defender,
-                                        int32_t& shieldBlockedDamage, std::vector<ShieldData>& brokenShields) {
+int32_t DamageCalculator::ReduceShields(int32_t takenDamage, BattleAttributes& defender, int32_t& shieldBlockedDamage,
+                                        std::vector<ShieldData>& brokenShields) {
     shieldBlockedDamage = 0;
     brokenShields.clear();
     int32_t rest = takenDamage;
@@ -216,7 +216,9 @@ int32_t DamageCalculator::OnTakenDamage(int32_t takenDamage, BattleAttributes& d
     return takenDamage;
 }
 
-int32_t DamageCalculator::ToInt(float value) { return TruncToInt(value + kRoundUp); }
+int32_t DamageCalculator::ToInt(float value) {
+    return TruncToInt(value + kRoundUp);
+}
 
 DamageCalculator::DamageResult DamageCalculator::InternalAttackToTarget(const DamageDealt& dealt,
                                                                         const BattleAttributes& attacker,
@@ -228,8 +230,7 @@ DamageCalculator::DamageResult DamageCalculator::InternalAttackToTarget(const Da
         const int32_t taken = CalcTakenDamageLimit(defender, dealt.basicDamage);
         result.takenDamage = OnTakenDamage(taken, defender, result.overflowDamage);
     } else {
-        if (dealt.damageType == DamageType::Attack && SharesBit(defender.UnitTypes, CullTypes) &&
-            defender.MaxHp > 0 &&
+        if (dealt.damageType == DamageType::Attack && SharesBit(defender.UnitTypes, CullTypes) && defender.MaxHp > 0 &&
             attacker.CullValue >= static_cast<float>(defender.YHp) / static_cast<float>(defender.MaxHp)) {
             defender.YHp = 0;
             result.killType = KillType::Culling;

@@ -12,7 +12,8 @@ namespace bb {
 class DamageData {
 public:
     DamageData() = default;
-    DamageData(DamageType dmgType_, int32_t dmg_, int32_t dmgIndex_) : dmgType(dmgType_), dmgIndex(dmgIndex_), dmg(dmg_) {}
+    DamageData(DamageType dmgType_, int32_t dmg_, int32_t dmgIndex_)
+        : dmgType(dmgType_), dmgIndex(dmgIndex_), dmg(dmg_) {}
 
     DamageType DmgType() const { return dmgType; }
     int32_t DmgIndex() const { return dmgIndex; }

@@ -20,7 +20,7 @@ public:
     ::bb::SkillType SkillType = ::bb::SkillType::Active;
     ::bb::ChargeType ChargeType = ::bb::ChargeType::None;
     ::bb::TargetType TargetType = ::bb::TargetType::None;
-    int32_t TurnCast = 0; // 1: an active skill turns before charging
+    int32_t TurnCast = 0;  // 1: an active skill turns before charging
     float ChargeValue = 0; // cooldown seconds, or the count of attacks or kills
     int32_t PerAtk = 0;
     int32_t Dmg = 0;

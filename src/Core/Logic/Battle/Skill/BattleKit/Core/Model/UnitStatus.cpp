@@ -8,7 +8,9 @@ void UnitStatus::Reset() {
     invincibleType = InvincibleTypes::None;
 }
 
-void UnitStatus::AddControl(ControlTypes type) { controlType |= type; }
+void UnitStatus::AddControl(ControlTypes type) {
+    controlType |= type;
+}
 
 void UnitStatus::RemoveControl(ControlTypes type) {
     if (IsControlled(type)) {
@@ -16,11 +18,17 @@ void UnitStatus::RemoveControl(ControlTypes type) {
     }
 }
 
-void UnitStatus::RemoveAllControls() { controlType = ControlTypes::None; }
+void UnitStatus::RemoveAllControls() {
+    controlType = ControlTypes::None;
+}
 
-bool UnitStatus::IsControlled() const { return ToUnderlying(controlType) > 0; }
+bool UnitStatus::IsControlled() const {
+    return ToUnderlying(controlType) > 0;
+}
 
-bool UnitStatus::IsControlled(ControlTypes type) const { return HasAll(controlType, type); }
+bool UnitStatus::IsControlled(ControlTypes type) const {
+    return HasAll(controlType, type);
+}
 
 bool UnitStatus::IsToughControlled() const {
     constexpr ControlTypes tough = ControlTypes::Taunt | ControlTypes::Fetter | ControlTypes::Swim |
@@ -28,7 +36,9 @@ bool UnitStatus::IsToughControlled() const {
     return IsControlled() && SharesBit(controlType, tough);
 }
 
-void UnitStatus::AddVariable(VariableTypes type) { variableType |= type; }
+void UnitStatus::AddVariable(VariableTypes type) {
+    variableType |= type;
+}
 
 void UnitStatus::RemoveVariable(VariableTypes type) {
     if (HasVariable(type)) {
@@ -36,7 +46,9 @@ void UnitStatus::RemoveVariable(VariableTypes type) {
     }
 }
 
-bool UnitStatus::HasVariable(VariableTypes type) const { return HasAll(variableType, type); }
+bool UnitStatus::HasVariable(VariableTypes type) const {
+    return HasAll(variableType, type);
+}
 
 void UnitStatus::AddInvincible(InvincibleTypes type) {
     if (!IsInInvincible(type)) {
@@ -50,21 +62,33 @@ void UnitStatus::RemoveInvincible(InvincibleTypes type) {
     }
 }
 
-void UnitStatus::RemoveAllInvincible() { invincibleType = InvincibleTypes::None; }
+void UnitStatus::RemoveAllInvincible() {
+    invincibleType = InvincibleTypes::None;
+}
 
-bool UnitStatus::IsAnyIsInvincible() const { return ToUnderlying(invincibleType) > 0; }
+bool UnitStatus::IsAnyIsInvincible() const {
+    return ToUnderlying(invincibleType) > 0;
+}
 
-bool UnitStatus::IsInInvincible(InvincibleTypes type) const { return HasAll(invincibleType, type); }
+bool UnitStatus::IsInInvincible(InvincibleTypes type) const {
+    return HasAll(invincibleType, type);
+}
 
 bool UnitStatus::IsImmunityControl() const {
     return IsInInvincible(InvincibleTypes::ImmunityControl) || IsInInvincible(InvincibleTypes::ImmunityMagic);
 }
 
-bool UnitStatus::IsImmunityInjury() const { return IsInInvincible(InvincibleTypes::ImmunityInjury); }
+bool UnitStatus::IsImmunityInjury() const {
+    return IsInInvincible(InvincibleTypes::ImmunityInjury);
+}
 
-bool UnitStatus::IsImmunitySelect() const { return IsInInvincible(InvincibleTypes::ImmunitySelect); }
+bool UnitStatus::IsImmunitySelect() const {
+    return IsInInvincible(InvincibleTypes::ImmunitySelect);
+}
 
-void UnitStatus::AddMute(MuteTypes type) { muteType |= type; }
+void UnitStatus::AddMute(MuteTypes type) {
+    muteType |= type;
+}
 
 void UnitStatus::RemoveMute(MuteTypes type) {
     if (IsMute(type)) {
@@ -72,12 +96,20 @@ void UnitStatus::RemoveMute(MuteTypes type) {
     }
 }
 
-void UnitStatus::RemoveAllMute() { muteType = MuteTypes::None; }
+void UnitStatus::RemoveAllMute() {
+    muteType = MuteTypes::None;
+}
 
-bool UnitStatus::IsMute() const { return ToUnderlying(muteType) > 0; }
+bool UnitStatus::IsMute() const {
+    return ToUnderlying(muteType) > 0;
+}
 
-bool UnitStatus::IsMute(MuteTypes type) const { return HasAll(muteType, type); }
+bool UnitStatus::IsMute(MuteTypes type) const {
+    return HasAll(muteType, type);
+}
 
-bool UnitStatus::CanStateMachineUpdate() const { return !IsControlled(ControlTypes::Frost); }
+bool UnitStatus::CanStateMachineUpdate() const {
+    return !IsControlled(ControlTypes::Frost);
+}
 
 } // namespace bb

@@ -11,6 +11,8 @@ bool SkillInterval::OnUpdate() {
     return interval <= 0;
 }
 
-void SkillInterval::Recycle() { ObjectFactory<SkillInterval>::Push(shared_from_this()); }
+void SkillInterval::Recycle() {
+    ObjectFactory<SkillInterval>::Push(shared_from_this());
+}
 
 } // namespace bb

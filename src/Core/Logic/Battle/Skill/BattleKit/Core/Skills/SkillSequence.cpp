@@ -12,7 +12,9 @@
 namespace bb {
 namespace {
 
-float UnitTimeScale() { return 1.0f; }
+float UnitTimeScale() {
+    return 1.0f;
+}
 
 std::shared_ptr<SkillSystem> RunningSkillSystem() {
     const BattleScene* scene = BattleScene::Instance();

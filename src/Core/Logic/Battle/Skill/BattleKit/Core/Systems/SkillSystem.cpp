@@ -13,7 +13,9 @@ void SkillSystem::Setup() {
     pendingPool.clear();
 }
 
-void SkillSystem::Register(std::shared_ptr<ISkillUnit> skillUnit) { skillUnits.push_back(std::move(skillUnit)); }
+void SkillSystem::Register(std::shared_ptr<ISkillUnit> skillUnit) {
+    skillUnits.push_back(std::move(skillUnit));
+}
 
 void SkillSystem::UnRegister(const std::shared_ptr<ISkillUnit>& skillUnit) {
     if (std::find(removeList.begin(), removeList.end(), skillUnit) == removeList.end()) {

@@ -4,6 +4,8 @@
 
 namespace bb {
 
-void NoneChargeSkill::SetupAttributes(const SkillModel&) { charger = NoneCharger::Create(); }
+void NoneChargeSkill::SetupAttributes(const SkillModel&) {
+    charger = NoneCharger::Create();
+}
 
 } // namespace bb

@@ -88,7 +88,8 @@ void SkillRunner::ManualCastSkill(const std::shared_ptr<IWrappedSkill>& skill, b
     if (Charger<>* charger = skill->GetCharger()) {
         charger->Full();
     }
-    ExecuteCastTask(skill, [skill] { skill->ManualCast(); }, forceCast);
+    ExecuteCastTask(
+        skill, [skill] { skill->ManualCast(); }, forceCast);
 }
 
 void SkillRunner::ExecuteCastTask(const std::shared_ptr<IWrappedSkill>& skill, std::function<void()> handler,
@@ -159,7 +160,8 @@ bool SkillRunner::HandleAutoCast(const std::shared_ptr<IWrappedSkill>& skill) {
     if (settings.targetType != TargetType::None && !skill->SearchTarget()) {
         return false;
     }
-    ExecuteCastTask(skill, [skill] { skill->Cast(); }, false);
+    ExecuteCastTask(
+        skill, [skill] { skill->Cast(); }, false);
     return true;
 }
 
@@ -182,7 +184,9 @@ void SkillRunner::SkillCharge(ChargeType chargeType, ChargeValue value) {
     }
 }
 
-bool SkillRunner::TryCastAttackSkills() { return HandleCastSkill(ChargeType::Attack) || HandleCastSkill(ChargeType::Kill); }
+bool SkillRunner::TryCastAttackSkills() {
+    return HandleCastSkill(ChargeType::Attack) || HandleCastSkill(ChargeType::Kill);
+}
 
 bool SkillRunner::HandleCastSkill(ChargeType type) {
     bool cast = false;
@@ -236,11 +240,17 @@ void SkillRunner::EnterBackswing() {
     }
 }
 
-void SkillRunner::OnCastEnd() { EndCast(&IWrappedSkill::CaseEnd, SkillState::End, false); }
+void SkillRunner::OnCastEnd() {
+    EndCast(&IWrappedSkill::CaseEnd, SkillState::End, false);
+}
 
-void SkillRunner::CancelCast() { EndCast(&IWrappedSkill::Cancel, SkillState::Cancel, true); }
+void SkillRunner::CancelCast() {
+    EndCast(&IWrappedSkill::Cancel, SkillState::Cancel, true);
+}
 
-void SkillRunner::Interrupt() { EndCast(&IWrappedSkill::Interrupt, SkillState::Interrupt, true); }
+void SkillRunner::Interrupt() {
+    EndCast(&IWrappedSkill::Interrupt, SkillState::Interrupt, true);
+}
 
 void SkillRunner::EndCast(void (IWrappedSkill::*stage)(), SkillState announced, bool freeQueue) {
     IWrappedSkill* skill = castSkill;

@@ -8,9 +8,9 @@
 
 namespace bb {
 
-std::shared_ptr<WrappedSkillBase> WrappedSkillBase::CreateStaticSkill(
-    const std::function<std::shared_ptr<ISkillUnit>()>& type, std::weak_ptr<UnitBase> owner,
-    std::shared_ptr<SkillModel> model) {
+std::shared_ptr<WrappedSkillBase>
+WrappedSkillBase::CreateStaticSkill(const std::function<std::shared_ptr<ISkillUnit>()>& type,
+                                    std::weak_ptr<UnitBase> owner, std::shared_ptr<SkillModel> model) {
     if (!type) {
         return nullptr;
     }
@@ -149,6 +149,8 @@ void WrappedSkillBase::CastStage(int32_t index_) {
     BroadCast(SkillState::Casting);
 }
 
-bool WrappedSkillBase::Ready() { return state == SkillState::Normal && charger != nullptr && charger->Ready(); }
+bool WrappedSkillBase::Ready() {
+    return state == SkillState::Normal && charger != nullptr && charger->Ready();
+}
 
 } // namespace bb

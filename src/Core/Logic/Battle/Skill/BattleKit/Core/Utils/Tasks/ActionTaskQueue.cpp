@@ -4,10 +4,9 @@
 
 namespace bb {
 
-void ActionTaskQueue::RegisterTask(int32_t priority, std::function<void()> action,
-                                   std::function<bool()> canExecute) {
-    const auto later =
-        std::find_if(queue.begin(), queue.end(), [priority](const ActionTask& task) { return task.priority > priority; });
+void ActionTaskQueue::RegisterTask(int32_t priority, std::function<void()> action, std::function<bool()> canExecute) {
+    const auto later = std::find_if(queue.begin(), queue.end(),
+                                    [priority](const ActionTask& task) { return task.priority > priority; });
     queue.insert(later, ActionTask{priority, std::move(canExecute), std::move(action)});
 }
 

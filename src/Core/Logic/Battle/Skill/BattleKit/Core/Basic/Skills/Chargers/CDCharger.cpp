@@ -2,7 +2,9 @@
 
 namespace bb {
 
-std::shared_ptr<CDCharger> CDCharger::Create(float max) { return Charger<float>::Create<CDCharger>(max); }
+std::shared_ptr<CDCharger> CDCharger::Create(float max) {
+    return Charger<float>::Create<CDCharger>(max);
+}
 
 void CDCharger::Release() {
     if (charge >= max) {

@@ -4,7 +4,9 @@
 
 namespace bb {
 
-std::shared_ptr<KillCharger> KillCharger::Create(int32_t max) { return Charger<int32_t>::Create<KillCharger>(max); }
+std::shared_ptr<KillCharger> KillCharger::Create(int32_t max) {
+    return Charger<int32_t>::Create<KillCharger>(max);
+}
 
 void KillCharger::Charge(int32_t value) {
     if (charge < max) {
