@@ -76,7 +76,7 @@ TableFixture BattleTables() {
     skill.Id = 101;
     skill.SkillTimes = 3;
     skill.AfterSkillTime = 900;
-    t.agentSkill = {skill};
+    t.agentSkill.push_back(skill);
     t.levelMonsters = {
         MonsterRow(1, 1, 1, 1001, "0,0,8"),       MonsterRow(2, 1, 1, 1001, "3,0,8"),
         MonsterRow(3, 1, 2, 1002, "0,0,10"),      MonsterRow(10, 3, 1, 1001, "0,0,8"),

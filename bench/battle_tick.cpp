@@ -1,0 +1,141 @@
+// The battle's speed: one battle tick with 40 live enemies (and one whole
+// frame of the headless driver around it), with the heap allocations per tick
+// once the wave has spawned; then whole battles of the shipped tables as a
+// multiple of real time (logic time simulated over wall time) for level 1
+// and for the plain level with the most enemies.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "Core/Logic/Battle/Player/PlayerUnit.h"
+#include "Core/Logic/BattleScene.h"
+#include "Core/Logic/Time/LogicTickMgr.h"
+#include "Core/Model/TableMgr/TableMgr.h"
+#include "battlesim/BattleSim.h"
+#include "battlesim/SteadyPlayer.h"
+#include "support/BattleTables.h"
+#include "support/HeadlessBattle.h"
+
+namespace {
+
+constexpr int32_t kCrowdLevel = 9;
+constexpr int kEnemies = 40;
+constexpr int32_t kEndless = 1000000000;
+
+// The small table set with a level of 40 enemies around the hero; nobody can
+// die, so the fight goes on for as long as the benchmark runs.
+void StartCrowd(bb::test::HeadlessBattle& battle) {
+    bb::test::TableFixture tables = bb::test::BattleTables();
+    for (int i = 0; i < kEnemies; ++i) {
+        const int ring = i % 8;
+        const float x = static_cast<float>(ring - 4) * 1.5f;
+        const float z = 4.0f + static_cast<float>(i / 8) * 1.5f;
+        tables.levelMonsters.push_back(
+            bb::test::MonsterRow(1000 + i, kCrowdLevel, 1, 1002, std::to_string(x) + ",0," + std::to_string(z)));
+    }
+    tables.LoadIntoTableMgr();
+    battle.Start();
+    bb::BattleScene& scene = battle.Scene();
+    scene.GetPlayer()->unitData->Hp = kEndless;
+    for (const auto& [id, unit] : *scene.GetGroup(bb::UnitType::Enemy)) {
+        unit->unitData->Hp = kEndless;
+    }
+    battle.Frames(600); // everyone engaged, every pool and buffer warm
+}
+
+bb::test::HeadlessBattle::Options CrowdOptions() {
+    bb::test::HeadlessBattle::Options options;
+    options.gameLevel = kCrowdLevel;
+    options.keepEvents = false;
+    options.sword = bb::SwordValues{0, 0, 1, 5}; // sword-skill swings included
+    return options;
+}
+
+void BM_BattleTick40Enemies(benchmark::State& state) {
+    bb::test::HeadlessBattle battle(CrowdOptions());
+    StartCrowd(battle);
+    bb::BattleScene& scene = battle.Scene();
+    const long long before = bench::allocationCount.load();
+    for (auto _ : state) {
+        scene.Update();
+        bb::LogicTickMgr::Instance().Tick();
+    }
+    state.counters["allocs_per_tick"] =
+        static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations());
+    state.counters["enemies"] = static_cast<double>(scene.GetGroup(bb::UnitType::Enemy)->Count());
+}
+
+void BM_HeadlessFrame40Enemies(benchmark::State& state) {
+    bb::test::HeadlessBattle battle(CrowdOptions());
+    StartCrowd(battle);
+    const long long before = bench::allocationCount.load();
+    for (auto _ : state) {
+        battle.Frame();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations());
+}
+
+void LoadShipped() {
+    if (const auto failure = bb::LoadBundleTables(BB_BUNDLE_DIR)) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        std::exit(1);
+    }
+}
+
+// The plain (boss-free) level that spawns the most enemies.
+int32_t DensestPlainLevel() {
+    std::map<int32_t, int> enemies;
+    std::map<int32_t, bool> boss;
+    for (const auto& row : bb::TableMgr::Instance().GetLevelMonsters()) {
+        ++enemies[row->Level];
+        boss[row->Level] = boss[row->Level] || row->MonsterId > 300999;
+    }
+    int32_t densest = 1;
+    for (const auto& [level, count] : enemies) {
+        if (!boss[level] && count >= enemies[densest]) {
+            densest = level;
+        }
+    }
+    return densest;
+}
+
+void WholeBattle(benchmark::State& state, int32_t level) {
+    bb::test::HeadlessBattle::Options options;
+    options.gameLevel = level;
+    options.sword = bb::SwordOf(bb::SteadyBoardAt(level));
+    options.keepEvents = false;
+    double logicSeconds = 0;
+    const char* outcome = "";
+    for (auto _ : state) {
+        bb::test::HeadlessBattle battle(options);
+        battle.Start();
+        const auto result = battle.RunToEnd();
+        logicSeconds += result.logicMs / 1000.0;
+        outcome = bb::test::OutcomeName(result.outcome);
+    }
+    state.counters["x_realtime"] = benchmark::Counter(logicSeconds, benchmark::Counter::kIsRate);
+    state.SetLabel("level " + std::to_string(level) + ", " + outcome);
+}
+
+void BM_WholeBattleLevel1(benchmark::State& state) {
+    LoadShipped();
+    WholeBattle(state, 1);
+}
+
+void BM_WholeBattleDensestPlainLevel(benchmark::State& state) {
+    LoadShipped();
+    WholeBattle(state, DensestPlainLevel());
+}
+
+BENCHMARK(BM_BattleTick40Enemies);
+BENCHMARK(BM_HeadlessFrame40Enemies);
+BENCHMARK(BM_WholeBattleLevel1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBattleDensestPlainLevel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Core/Model/TableMgr/TableMgr.h"
+#include "battlesim/BattleSim.h"
+#include "battlesim/SteadyPlayer.h"
+#include "support/BattleTables.h"
+#include "support/TempDir.h"
+#include "tablec/Tablec.h"
+
+namespace bb {
+namespace {
+
+class BattleSimTest : public ::testing::Test {
+protected:
+    void TearDown() override { TableMgr::ResetInstanceForTest(); }
+
+    // The small battle tables plus a draw set: one-cell blocks of attack 2
+    // (rarity 1) and three-cell blocks of attack 6 (rarity 2), drawn 3 : 1.
+    static void LoadFixture() {
+        test::TableFixture t = test::BattleTables();
+        DrawBlockCommon common;
+        common.Id = 1;
+        common.RarityProbability = {75, 25, 0, 0};
+        t.drawBlockCommon = {common};
+        DrawBlock small;
+        small.Id = 1;
+        small.Probability = 10;
+        small.Rarity = 1;
+        DrawBlock large = small;
+        large.Id = 2;
+        large.Rarity = 2;
+        t.drawBlock = {small, large};
+        BlockShape one;
+        one.Id = 1;
+        one.Items = {"0,0"};
+        BlockShape three;
+        three.Id = 2;
+        three.Items = {"0,0", "1,0", "2,0"};
+        t.blockShape = {one, three};
+        BlockGrowth g1;
+        g1.Id = 101;
+        g1.Attack = 2;
+        BlockGrowth g2;
+        g2.Id = 201;
+        g2.Attack = 6;
+        t.blockGrowth = {g1, g2};
+        for (int32_t id = 1; id <= 7; ++id) {
+            SwordGrowth sword;
+            sword.Id = id;
+            sword.BaseAttack = 100 * id;
+            sword.SkillId = id - 1;
+            sword.SkillAttack = 10 * id;
+            t.swordGrowth.push_back(sword);
+        }
+        t.LoadIntoTableMgr();
+    }
+
+    static nlohmann::json Line(int32_t level, const BattleSimOptions& options = {}) {
+        return nlohmann::json::parse(SimulateLevel(level, options));
+    }
+};
+
+TEST_F(BattleSimTest, TheArgumentsAreCheckedAndExplained) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--level", "7"}, true},
+        {{"--all"}, true},
+        {{"--level", "3", "--board", "2", "--blocks", "4", "--seed", "9", "--bot", "idle"}, true},
+        {{}, false},
+        {{"--all", "--level", "2"}, false},
+        {{"--level", "51"}, false},
+        {{"--level", "0"}, false},
+        {{"--level", "x"}, false},
+        {{"--level", "2", "--board", "8"}, false},
+        {{"--level", "2", "--blocks", "-1"}, false},
+        {{"--all", "--board", "2"}, false},
+        {{"--level", "2", "--bot", "clever"}, false},
+        {{"--level"}, false},
+        {{"--level", "2", "--fast", "1"}, false},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = ParseBattleSimArgs(c.args);
+        EXPECT_EQ(parsed.options.has_value(), c.ok) << testing::PrintToString(c.args);
+        if (!c.ok) {
+            EXPECT_NE(parsed.error.find("usage: battlesim"), std::string::npos);
+        }
+    }
+    const auto full =
+        ParseBattleSimArgs({"--level", "3", "--board", "2", "--blocks", "4", "--seed", "9", "--bot", "idle"});
+    EXPECT_EQ(*full.options->level, 3);
+    EXPECT_EQ(*full.options->board, 2);
+    EXPECT_EQ(*full.options->blocks, 4);
+    EXPECT_EQ(full.options->seed, 9u);
+    EXPECT_EQ(full.options->bot, test::BattleBot::Kind::Idle);
+}
+
+TEST_F(BattleSimTest, ALineHoldsTheFieldsInOrderAndRepeatsForTheSameArguments) {
+    LoadFixture();
+    const std::string first = SimulateLevel(1, {});
+    EXPECT_EQ(first.find("{\"level\":1,\"result\":\"win\",\"logic_ms\":"), 0u) << first;
+    const auto line = nlohmann::ordered_json::parse(first);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : line.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "result", "logic_ms", "ticks", "kills", "coins", "hero_hp",
+                                              "trace_hash"}));
+    EXPECT_EQ(line["kills"], 3);
+    EXPECT_EQ(line["coins"], 50);
+    EXPECT_EQ(line["trace_hash"].get<std::string>().size(), 16u);
+    EXPECT_EQ(SimulateLevel(1, {}), first);
+    BattleSimOptions idle;
+    idle.bot = test::BattleBot::Kind::Idle;
+    EXPECT_EQ(Line(1, idle)["result"], "lose");
+}
+
+TEST_F(BattleSimTest, LevelsWithABossAreUnsupported) {
+    LoadFixture();
+    const auto line = Line(5);
+    EXPECT_EQ(line["result"], "unsupported");
+    EXPECT_EQ(line["ticks"], 0);
+}
+
+TEST_F(BattleSimTest, TheSteadyPlayersBoardFollowsTheCoinsOfTheLevelsWon) {
+    LoadFixture();
+    const DrawExpectation draw = ExpectedDraw();
+    EXPECT_DOUBLE_EQ(draw.cells, 0.75 * 1 + 0.25 * 3);
+    EXPECT_DOUBLE_EQ(draw.attack, 0.75 * 2 + 0.25 * 6);
+    EXPECT_EQ(LevelKillCoins(1), 50);
+    // Level 1 pays 50: one draw before level 2, 1.5 cells on layout 1.
+    const BoardProgress before2 = SteadyBoardAt(2);
+    EXPECT_EQ(before2.board, 1);
+    EXPECT_EQ(before2.blocks, 1);
+    const SwordValues sword = SwordOf(before2);
+    EXPECT_EQ(sword.baseAttack, 0); // no sword row 0: layout 1 has no completed sword
+    EXPECT_EQ(sword.blockAttack, 3);
+    EXPECT_EQ(SwordOf({3, 2, false}).baseAttack, 200);
+    EXPECT_EQ(SwordOf({3, 2, false}).curSkillId, 1);
+    EXPECT_EQ(SwordOf({3, 2, false}).blockAttack, 6);
+    const SwordValues full = SwordOf({7, 0, true});
+    EXPECT_EQ(full.baseAttack, 700);
+    EXPECT_EQ(full.blockAttack, 0);
+}
+
+// The shipped content: the first battle is won by a steady new player and
+// pays the coins the first tutorial guide needs; a player who never presses
+// attack loses it.
+TEST_F(BattleSimTest, TheShippedFirstLevelIsWonByASteadyPlayerAndPaysAHundredCoins) {
+    test::TempDir bundle;
+    std::ostringstream log;
+    ASSERT_EQ(tablec::RunTablec({"--in", "content/tables", "--out", bundle.Path().string()}, log, log), 0) << log.str();
+    ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
+    const auto steady = Line(1);
+    EXPECT_EQ(steady["result"], "win");
+    EXPECT_GE(steady["coins"].get<int>(), 100);
+    BattleSimOptions idle;
+    idle.bot = test::BattleBot::Kind::Idle;
+    EXPECT_EQ(Line(1, idle)["result"], "lose");
+}
+
+TEST_F(BattleSimTest, MissingTablesAreReportedAndTheProgramFails) {
+    test::TempDir empty;
+    std::string out;
+    std::string err;
+    EXPECT_EQ(RunBattleSim({"--level", "1", "--bundle", empty.Path().string()}, out, err), 1);
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(err.find("tbsounds"), std::string::npos);
+    EXPECT_EQ(RunBattleSim({"--level"}, out, err), 2);
+}
+
+} // namespace
+} // namespace bb

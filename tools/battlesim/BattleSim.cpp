@@ -1,0 +1,183 @@
+#include "battlesim/BattleSim.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "Core/Model/TableMgr/TableMgr.h"
+#include "battlesim/SteadyPlayer.h"
+#include "support/HeadlessBattle.h"
+
+namespace bb {
+namespace {
+
+constexpr int32_t kLevels = 50;
+constexpr int32_t kLastMonsterId = 300999;
+constexpr const char* kUsage = "usage: battlesim --level N [--board B] [--blocks K] [--seed S] [--bot steady|idle] "
+                               "[--bundle DIR]\n       battlesim --all [--seed S] [--bot steady|idle] [--bundle DIR]";
+
+template <class Int>
+bool ParseNumber(const std::string& text, Int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string DefaultBundle() {
+    std::string exe(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n <= 0) {
+        return "bundle";
+    }
+    exe.resize(static_cast<std::size_t>(n));
+    const std::string binDir = exe.substr(0, exe.find_last_of('/'));
+    return binDir.substr(0, binDir.find_last_of('/')) + "/bundle";
+}
+
+bool HasBoss(int32_t level) {
+    for (const auto& row : TableMgr::Instance().GetLevelMonsters()) {
+        if (row->Level == level && row->MonsterId > kLastMonsterId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+BoardProgress BoardFor(int32_t level, const BattleSimOptions& options) {
+    BoardProgress progress = SteadyBoardAt(level);
+    if (options.board) {
+        progress = BoardProgress{*options.board, 0, false};
+    }
+    if (options.blocks) {
+        progress.blocks = *options.blocks;
+        progress.full = false;
+    }
+    return progress;
+}
+
+} // namespace
+
+ParsedOptions ParseBattleSimArgs(const std::vector<std::string>& args) {
+    BattleSimOptions options;
+    bool all = false;
+    auto fail = [](const std::string& why) { return ParsedOptions{std::nullopt, why + "\n" + kUsage}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--all") {
+            all = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            return fail("battlesim: " + arg + (arg.rfind("--", 0) == 0 ? " needs a value" : " is not an option"));
+        }
+        const std::string& value = args[++i];
+        int32_t number = 0;
+        if (arg == "--level" || arg == "--board" || arg == "--blocks") {
+            if (!ParseNumber(value, number)) {
+                return fail("battlesim: " + arg + " takes a whole number, not \"" + value + "\"");
+            }
+            if (arg == "--level" && (number < 1 || number > kLevels)) {
+                return fail("battlesim: --level takes 1 to 50");
+            }
+            if (arg == "--board" && (number < 1 || number > 7)) {
+                return fail("battlesim: --board takes 1 to 7");
+            }
+            if (arg == "--blocks" && number < 0) {
+                return fail("battlesim: --blocks takes 0 or more");
+            }
+            (arg == "--level" ? options.level : arg == "--board" ? options.board : options.blocks) = number;
+        } else if (arg == "--seed") {
+            if (!ParseNumber(value, options.seed)) {
+                return fail("battlesim: --seed takes a whole number, not \"" + value + "\"");
+            }
+        } else if (arg == "--bot") {
+            if (value != "steady" && value != "idle") {
+                return fail("battlesim: --bot is steady or idle");
+            }
+            options.bot = value == "steady" ? test::BattleBot::Kind::Steady : test::BattleBot::Kind::Idle;
+        } else if (arg == "--bundle") {
+            options.bundle = value;
+        } else {
+            return fail("battlesim: " + arg + " is not an option");
+        }
+    }
+    if (all == options.level.has_value()) {
+        return fail("battlesim: give --level N or --all");
+    }
+    if (all && (options.board || options.blocks)) {
+        return fail("battlesim: --board and --blocks go with --level");
+    }
+    return ParsedOptions{options, {}};
+}
+
+std::optional<std::string> LoadBundleTables(const std::string& bundle) {
+    const std::string folder = bundle.empty() ? DefaultBundle() : bundle;
+    TableMgr::ResetInstanceForTest();
+    try {
+        TableMgr::Instance().Init([&folder](const std::string& name) -> std::optional<TableBuffer> {
+            std::ifstream file(folder + "/" + name, std::ios::binary);
+            if (!file) {
+                return std::nullopt;
+            }
+            return TableBuffer(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}));
+        });
+    } catch (const std::exception& e) {
+        return "battlesim: the tables in " + folder + " could not be loaded: " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::string SimulateLevel(int32_t level, const BattleSimOptions& options) {
+    nlohmann::ordered_json line;
+    line["level"] = level;
+    if (HasBoss(level)) {
+        line["result"] = "unsupported";
+        line["logic_ms"] = 0;
+        line["ticks"] = 0;
+        line["kills"] = 0;
+        line["coins"] = 0;
+        line["hero_hp"] = 0;
+        line["trace_hash"] = "";
+        return line.dump();
+    }
+    test::HeadlessBattle::Options run;
+    run.gameLevel = level;
+    run.sword = SwordOf(BoardFor(level, options));
+    run.bot = options.bot;
+    run.seed = options.seed;
+    run.keepEvents = false;
+    test::HeadlessBattle battle(run);
+    battle.Start();
+    const test::HeadlessBattle::Result result = battle.RunToEnd();
+    line["result"] = result.outcome == test::HeadlessBattle::Outcome::Win ? "win" : "lose";
+    line["logic_ms"] = result.logicMs;
+    line["ticks"] = result.ticks;
+    line["kills"] = result.kills;
+    line["coins"] = result.coins;
+    line["hero_hp"] = result.heroHp;
+    line["trace_hash"] = result.traceHash;
+    return line.dump();
+}
+
+int RunBattleSim(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    const ParsedOptions parsed = ParseBattleSimArgs(args);
+    if (!parsed.options) {
+        err += parsed.error + "\n";
+        return 2;
+    }
+    const BattleSimOptions& options = *parsed.options;
+    if (const auto failure = LoadBundleTables(options.bundle)) {
+        err += *failure + "\n";
+        return 1;
+    }
+    const int32_t first = options.level.value_or(1);
+    const int32_t last = options.level.value_or(kLevels);
+    for (int32_t level = first; level <= last; ++level) {
+        out += SimulateLevel(level, options) + "\n";
+    }
+    return 0;
+}
+
+} // namespace bb

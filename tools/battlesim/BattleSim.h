@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/BattleBot.h"
+
+namespace bb {
+
+// battlesim --level N [--board B] [--blocks K] [--seed S] [--bot steady|idle]
+// battlesim --all [--seed S] [--bot steady|idle]
+// Both take [--bundle DIR]: the folder of the compiled tables (by default the
+// bundle beside the program's bin folder).
+struct BattleSimOptions {
+    std::optional<int32_t> level; // none with --all
+    std::optional<int32_t> board;
+    std::optional<int32_t> blocks;
+    uint64_t seed = 1;
+    test::BattleBot::Kind bot = test::BattleBot::Kind::Steady;
+    std::string bundle;
+};
+
+// The options, or the reason they are wrong.
+struct ParsedOptions {
+    std::optional<BattleSimOptions> options;
+    std::string error;
+};
+ParsedOptions ParseBattleSimArgs(const std::vector<std::string>& args);
+
+// Loads the twelve compiled tables from a bundle folder into TableMgr; the
+// error text when a file is missing or broken.
+std::optional<std::string> LoadBundleTables(const std::string& bundle);
+
+// One battle of the shipped tables as one JSON line (no newline):
+// {"level":N,"result":"win"|"lose"|"unsupported","logic_ms":...,"ticks":...,
+//  "kills":...,"coins":...,"hero_hp":...,"trace_hash":"..."}
+// A battle not settled within the time limit counts as lost. Levels with a
+// boss are "unsupported" in this build.
+std::string SimulateLevel(int32_t level, const BattleSimOptions& options);
+
+// The whole program: lines on out, complaints on err; the exit status.
+int RunBattleSim(const std::vector<std::string>& args, std::string& out, std::string& err);
+
+} // namespace bb
