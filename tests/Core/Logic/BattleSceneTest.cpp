@@ -97,6 +97,10 @@ TEST_F(BattleSceneTest, TheHeroIsMadeFromItsRowsWithTheSwordAdded) {
     EXPECT_EQ(d.SkillId, 0);
     EXPECT_EQ(d.SkillTimes, 0);
     EXPECT_EQ(d.AtkAnimTime, 0);
+    // The view gets the very record the logic keeps.
+    const auto added = battle.Trace().Of(E::AddAgentView);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].unitDataId, d.Id);
 }
 
 TEST_F(BattleSceneTest, MonstersAreMadeFromTheirRowsAndASkillRowIsOptional) {

@@ -6,10 +6,14 @@
 
 #include "Core/Logic/Battle/AttackTiming.h"
 #include "Core/Logic/Battle/BaseAtkComponent.h"
+#include "Core/Logic/Battle/BaseSkillComponent.h"
 #include "Core/Logic/Battle/FrozenSkillComponent.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
+#include "Core/Model/TableMgr/TableMgr.h"
+#include "Engine/Core/Log.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
+#include "support/TableFixture.h"
 
 namespace bb {
 namespace {
@@ -199,6 +203,45 @@ TEST_F(AttackTimingTest, AFreezingAttackGoesToRecoveryWhenNoHeroFroze) {
     EXPECT_EQ(hits, std::vector<int32_t>{429});
     EXPECT_EQ(ends, std::vector<int32_t>{1023});
     EXPECT_EQ(battle.Trace().Count(EEventType::UnitAttackProgress), 31);
+}
+
+// The skill swing lasts the swing plus the SkillDuration of the unit's skill
+// row ConfigId x 100 + 1; it reports its progress at every step and 0 at its end.
+TEST_F(AttackTimingTest, ASkillSwingAddsItsSkillDurationAndReportsItsProgress) {
+    test::TableFixture tables;
+    AgentSkill row;
+    row.Id = 50101;
+    row.SkillDuration = 500;
+    tables.agentSkill.push_back(row);
+    tables.LoadIntoTableMgr();
+    attacker->unitData->UnitType = UnitType::Boss;
+    attacker->unitData->ConfigId = 501;
+    BaseSkillComponent component;
+    component.Init(
+        attacker.get(), [this] { hits.push_back(Now()); }, [this] { ends.push_back(Now()); });
+    component.StartAtk(); // cast at 400, end at 1000 + 500
+    StepUntilEnd(component);
+    EXPECT_EQ(hits, std::vector<int32_t>{429});
+    EXPECT_EQ(ends, std::vector<int32_t>{1518});
+    const auto progress = battle.Trace().Of(EEventType::UnitSkillProgress);
+    ASSERT_EQ(progress.size(), 47u);
+    EXPECT_EQ(progress[45].int1, 1518);
+    EXPECT_EQ(progress[46].int1, 0);
+    TableMgr::ResetInstanceForTest();
+}
+
+TEST_F(AttackTimingTest, WithoutItsSkillRowASkillSwingLastsThePlainSwingAndTheFaultIsLoggedOnce) {
+    engine::LogCapture log;
+    attacker->unitData->ConfigId = 502;
+    BaseSkillComponent component;
+    component.Init(
+        attacker.get(), [this] { hits.push_back(Now()); }, [this] { ends.push_back(Now()); });
+    component.StartAtk();
+    StepUntilEnd(component);
+    component.StartAtk();
+    EXPECT_EQ(ends, std::vector<int32_t>{1023});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "battle: no AgentSkill row 50201 for the skill swing of agent 502"),
+              1);
 }
 
 } // namespace
