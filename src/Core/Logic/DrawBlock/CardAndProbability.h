@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Core/Model/ConfigScripts/DrawBlock.h"
+
+namespace bb {
+
+// The rows of one rarity and their cumulative single-precision bounds.
+class CardAndProbability {
+public:
+    std::vector<float> ProbabilityList;
+    std::vector<std::shared_ptr<const DrawBlock>> CanDrawCardList;
+};
+
+} // namespace bb

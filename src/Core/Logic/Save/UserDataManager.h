@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "Core/Model/Data/UserData.h"
+
+namespace bb {
+
+// Holds a default record of its own, made on first use. The game's record is
+// UserData::Instance; nothing reads this one.
+class UserDataManager {
+public:
+    static std::shared_ptr<bb::UserData>& UserData();
+};
+
+} // namespace bb
