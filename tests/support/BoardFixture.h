@@ -1,13 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "Core/Logic/Block/BlockManager.h"
 #include "Core/Logic/Block/BoardManager.h"
 #include "Core/Logic/Block/SwordGrowthManager.h"
@@ -21,6 +13,13 @@
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Tools/IDUtils.h"
 #include "support/TableFixture.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bb::test {
 
@@ -68,14 +67,15 @@ inline SwordGrowth SwordRow(int32_t id, int32_t baseAttack, int32_t skillId, int
 }
 
 // Small board tables: shape 1 a single cell, 2 a vertical pair, 3 a
-// horizontal pair, 4 an L of three; one block per rarity weight list
-// (50, 30, 15, 5); block attacks 1, 5, 7 and none for 4; swords 1 to 7
-// (no sword 0).
+// horizontal pair, 4 an L of three, 5 a single cell again. Draws: rarity
+// weights (50, 30, 15, 5); Common blocks 1 (40) and 2 (60), Rare 3, Epic 4,
+// Legendary 5. Block attacks 1, 5, 7 for blocks 1 to 3, none for 4 and 5.
+// Swords 1 to 7 (no sword 0): base 10 x id, skill id - 1, skill attack 100 x id.
 inline TableFixture BoardTables() {
     TableFixture t;
     t.blockShape = {ShapeRow(1, {"0,0"}), ShapeRow(2, {"0,0", "0,1"}), ShapeRow(3, {"0,0", "1,0"}),
-                    ShapeRow(4, {"0,0", "1,0", "0,1"})};
-    t.drawBlock = {DrawRow(1, 40, 1), DrawRow(2, 60, 1), DrawRow(3, 10, 2), DrawRow(4, 10, 3)};
+                    ShapeRow(4, {"0,0", "1,0", "0,1"}), ShapeRow(5, {"0,0"})};
+    t.drawBlock = {DrawRow(1, 40, 1), DrawRow(2, 60, 1), DrawRow(3, 10, 2), DrawRow(4, 10, 3), DrawRow(5, 10, 4)};
     t.drawBlockCommon = {CommonRow(1, {50, 30, 15, 5})};
     t.blockGrowth = {GrowthRow(1, 1), GrowthRow(2, 5), GrowthRow(3, 7)};
     for (int32_t id = 1; id <= 7; ++id) {
@@ -108,10 +108,9 @@ public:
     static std::string Id(int64_t id) { return std::to_string(id - kBlockClockMs * 10); }
 
 private:
-    static constexpr EEventType kTypes[] = {EEventType::UnloadBlock, EEventType::RemoveBlock,
-                                            EEventType::UpdateBoard,  EEventType::loadBlock,
-                                            EEventType::OnCoinAdd,    EEventType::OnCoinDecrease,
-                                            EEventType::OpenSwordView};
+    static constexpr EEventType kTypes[] = {
+        EEventType::UnloadBlock, EEventType::RemoveBlock,    EEventType::UpdateBoard,  EEventType::loadBlock,
+        EEventType::OnCoinAdd,   EEventType::OnCoinDecrease, EEventType::OpenSwordView};
 
     void On(CoreEvent& e) {
         switch (e.type) {

@@ -54,9 +54,13 @@ BlockManager::BlockMap BlockManager::Select(bool used) const {
     return selected;
 }
 
-BlockManager::BlockMap BlockManager::GetAllUsed() const { return Select(true); }
+BlockManager::BlockMap BlockManager::GetAllUsed() const {
+    return Select(true);
+}
 
-BlockManager::BlockMap BlockManager::GetAllUnUsed() const { return Select(false); }
+BlockManager::BlockMap BlockManager::GetAllUnUsed() const {
+    return Select(false);
+}
 
 void BlockManager::RemoveUsedBlock() {
     for (const auto& [id, item] : GetAllUsed()) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "Core/Model/BoardData/BoardData.h"
 #include "Core/Share/Tools/Singleton.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace bb {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Model/BoardData/BoardData.h"
+#include "Core/Share/Tools/Singleton.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "Core/Model/BoardData/BoardData.h"
-#include "Core/Share/Tools/Singleton.h"
 
 namespace bb {
 

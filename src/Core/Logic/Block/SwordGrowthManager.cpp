@@ -63,7 +63,9 @@ int32_t SwordGrowthManager::GetBaseAtk() const {
     return row ? row->BaseAttack : 0;
 }
 
-int32_t SwordGrowthManager::GetBlockAtk() const { return PlacedBlocksAttack(); }
+int32_t SwordGrowthManager::GetBlockAtk() const {
+    return PlacedBlocksAttack();
+}
 
 void SwordGrowthManager::TipShow(int32_t lastSwordId) {
     if (UserDataController::GetShowedSword()) {

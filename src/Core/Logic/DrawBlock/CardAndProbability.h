@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/DrawBlock.h"
+
 #include <memory>
 #include <vector>
-
-#include "Core/Model/ConfigScripts/DrawBlock.h"
 
 namespace bb {
 

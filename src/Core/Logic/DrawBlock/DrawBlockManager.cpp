@@ -1,23 +1,25 @@
 #include "Core/Logic/DrawBlock/DrawBlockManager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "Core/Logic/GameDataController/UserDataController.h"
 #include "Core/Model/Data/UserData.h"
 #include "Core/Share/Tools/Truncate.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace bb {
 namespace {
 
-int32_t RollCount() { return UserData::Instance ? UserData::Instance->rollCount : 0; }
+int32_t RollCount() {
+    return UserData::Instance ? UserData::Instance->rollCount : 0;
+}
 
 // payCount + 5 x rollCount + extra; a damaged record's huge rollCount
 // saturates instead of overflowing.
 int32_t Price(int32_t payCount, int64_t extra) {
     const int64_t price = int64_t{payCount} + int64_t{5} * RollCount() + extra;
-    return static_cast<int32_t>(std::clamp<int64_t>(price, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(price, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -34,7 +36,9 @@ void DrawBlockManager::Release() {
     drawCardDataController.reset();
 }
 
-int32_t DrawBlockManager::PayCount() const { return Price(payCount, 0); }
+int32_t DrawBlockManager::PayCount() const {
+    return Price(payCount, 0);
+}
 
 std::vector<std::shared_ptr<BlockData>> DrawBlockManager::Draw(int32_t times) {
     if (times < 1 || !drawCardDataController || !drawCardDataController->CanDraw()) {

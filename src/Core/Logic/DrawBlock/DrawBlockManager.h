@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Logic/DrawBlock/DrawCardDataController.h"
+#include "Core/Model/Block/BlockData.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "Core/Logic/DrawBlock/DrawCardDataController.h"
-#include "Core/Model/Block/BlockData.h"
 
 namespace bb {
 

@@ -1,12 +1,12 @@
 #include "Core/Logic/DrawBlock/DrawCardDataController.h"
 
-#include <cmath>
-#include <exception>
-
 #include "Core/Model/ConfigScripts/CardRarity.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/Log/Logger.h"
 #include "Core/Share/Tools/Utils.h"
+
+#include <cmath>
+#include <exception>
 
 namespace bb {
 namespace {
@@ -166,7 +166,9 @@ int32_t DrawCardDataController::Random(const std::vector<float>& results) const 
     return Pick(results, randomFloat ? randomFloat() : Utils::RandomFloat());
 }
 
-bool DrawCardDataController::CanDraw() const { return FallbackCard() != nullptr; }
+bool DrawCardDataController::CanDraw() const {
+    return FallbackCard() != nullptr;
+}
 
 std::vector<float> DrawCardDataController::RarityWeights() {
     const DrawBlockCommon* common = TableMgr::Instance().GetDrawCommonData(1);

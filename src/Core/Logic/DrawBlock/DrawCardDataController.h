@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Logic/DrawBlock/CardAndProbability.h"
+#include "Core/Model/Block/BlockData.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Core/Logic/DrawBlock/CardAndProbability.h"
-#include "Core/Model/Block/BlockData.h"
 
 namespace bb {
 

@@ -5,12 +5,16 @@
 namespace bb {
 namespace {
 
-SetupData* Setup() { return UserData::Instance ? &UserData::Instance->setupData : nullptr; }
+SetupData* Setup() {
+    return UserData::Instance ? &UserData::Instance->setupData : nullptr;
+}
 const SetupData kDefaults;
 
 } // namespace
 
-int32_t SetupDataController::GetAcceptPrivacy() { return (Setup() ? *Setup() : kDefaults).haveAcceptPrevacy; }
+int32_t SetupDataController::GetAcceptPrivacy() {
+    return (Setup() ? *Setup() : kDefaults).haveAcceptPrevacy;
+}
 
 void SetupDataController::SetAcceptPrivacy(int32_t value) {
     if (Setup()) {
@@ -18,7 +22,9 @@ void SetupDataController::SetAcceptPrivacy(int32_t value) {
     }
 }
 
-int32_t SetupDataController::GetSoundState() { return (Setup() ? *Setup() : kDefaults).soundState; }
+int32_t SetupDataController::GetSoundState() {
+    return (Setup() ? *Setup() : kDefaults).soundState;
+}
 
 void SetupDataController::ChangeSoundState(int32_t value) {
     if (Setup()) {
@@ -26,7 +32,9 @@ void SetupDataController::ChangeSoundState(int32_t value) {
     }
 }
 
-int32_t SetupDataController::GetHapticsState() { return (Setup() ? *Setup() : kDefaults).hapticsState; }
+int32_t SetupDataController::GetHapticsState() {
+    return (Setup() ? *Setup() : kDefaults).hapticsState;
+}
 
 void SetupDataController::ChangeHapticsState(int32_t value) {
     if (Setup()) {
@@ -34,7 +42,9 @@ void SetupDataController::ChangeHapticsState(int32_t value) {
     }
 }
 
-std::string SetupDataController::GetCurLanguage() { return (Setup() ? *Setup() : kDefaults).curLanguage; }
+std::string SetupDataController::GetCurLanguage() {
+    return (Setup() ? *Setup() : kDefaults).curLanguage;
+}
 
 void SetupDataController::SetLanguage(const std::string& newLanguage) {
     if (Setup()) {

@@ -7,11 +7,15 @@
 namespace bb {
 namespace {
 
-UserData* Record() { return UserData::Instance.get(); }
+UserData* Record() {
+    return UserData::Instance.get();
+}
 
 } // namespace
 
-int32_t UserDataController::GetGameLevel() { return Record() ? Record()->gameLevel : 1; }
+int32_t UserDataController::GetGameLevel() {
+    return Record() ? Record()->gameLevel : 1;
+}
 
 void UserDataController::GameLevelUp() {
     if (Record() && Record()->gameLevel < UserData::kMaxGameLevel) {
@@ -19,7 +23,9 @@ void UserDataController::GameLevelUp() {
     }
 }
 
-std::shared_ptr<BoardData> UserDataController::GetBoardData() { return Record() ? Record()->boardData : nullptr; }
+std::shared_ptr<BoardData> UserDataController::GetBoardData() {
+    return Record() ? Record()->boardData : nullptr;
+}
 
 void UserDataController::SetBoardData(std::shared_ptr<BoardData> boardData) {
     if (!Record() || !boardData) {
@@ -31,7 +37,9 @@ void UserDataController::SetBoardData(std::shared_ptr<BoardData> boardData) {
     Record()->boardData = std::move(boardData);
 }
 
-bool UserDataController::GetShowedSword() { return Record() && Record()->configurationData.showedAllSwordView; }
+bool UserDataController::GetShowedSword() {
+    return Record() && Record()->configurationData.showedAllSwordView;
+}
 
 void UserDataController::SetShowAllSword() {
     if (Record()) {
@@ -57,7 +65,9 @@ bool UserDataController::CheckAttackBossGuideIsShowed() {
     return showed;
 }
 
-GuideData* UserDataController::GetGuideData() { return Record() ? &Record()->GuideData : nullptr; }
+GuideData* UserDataController::GetGuideData() {
+    return Record() ? &Record()->GuideData : nullptr;
+}
 
 void UserDataController::AddBreakCount() {
     if (Record()) {
@@ -65,13 +75,21 @@ void UserDataController::AddBreakCount() {
     }
 }
 
-int32_t UserDataController::GetBreakCount() { return Record() ? Record()->breakCount : 0; }
+int32_t UserDataController::GetBreakCount() {
+    return Record() ? Record()->breakCount : 0;
+}
 
-void UserDataController::AddSwordLv(int32_t num) { SwordGrowthManager::Instance().AddSwordSkill(num); }
+void UserDataController::AddSwordLv(int32_t num) {
+    SwordGrowthManager::Instance().AddSwordSkill(num);
+}
 
-void UserDataController::ClearSwordLv() { SwordGrowthManager::Instance().ResetSwordSkill(); }
+void UserDataController::ClearSwordLv() {
+    SwordGrowthManager::Instance().ResetSwordSkill();
+}
 
-int32_t UserDataController::GetPlayerCoin() { return Record() ? Record()->coin : 0; }
+int32_t UserDataController::GetPlayerCoin() {
+    return Record() ? Record()->coin : 0;
+}
 
 void UserDataController::AddCoin(int32_t num) {
     if (!Record()) {

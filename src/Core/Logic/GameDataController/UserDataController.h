@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/Data/UserData.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-#include "Core/Model/Data/UserData.h"
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/Data/UserData.h"
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "Core/Model/Data/UserData.h"
 
 namespace bb {
 

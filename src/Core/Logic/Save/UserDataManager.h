@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "Core/Model/Data/UserData.h"
+
+#include <memory>
 
 namespace bb {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Model/Block/BlockData.h"
+#include "Core/Model/TableMgr/TableMgr.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
-
-#include "Core/Model/Block/BlockData.h"
-#include "Core/Model/TableMgr/TableMgr.h"
 
 namespace bb {
 
@@ -21,7 +21,7 @@ public:
     using Cell = std::pair<int32_t, int32_t>;
 
     int64_t Id = 0;
-    int32_t typeId = 0; // DrawBlock and BlockShape id of its kind
+    int32_t typeId = 0;  // DrawBlock and BlockShape id of its kind
     bool isUsed = false; // placed on the board
     std::shared_ptr<const TableMgr::Block> unitData;
     std::shared_ptr<BlockData> blockData;

@@ -3,8 +3,7 @@
 namespace bb {
 
 BoardData::BoardData(int32_t i, const std::vector<Cell>& cells)
-    : Id(i),
-      boardState(StateGrid(kColumns, std::vector<BoardStateType>(kRows, BoardStateType::NotUse))),
+    : Id(i), boardState(StateGrid(kColumns, std::vector<BoardStateType>(kRows, BoardStateType::NotUse))),
       boardBlock(BlockGrid(kColumns, std::vector<int64_t>(kRows, 0))) {
     for (const auto& [x, y] : cells) {
         if (InGrid(x, y)) {

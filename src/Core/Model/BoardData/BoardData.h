@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Model/Block/BlockItem.h"
+#include "Core/Model/BoardData/BoardStateType.h"
+#include "Core/Share/Tools/SlotOrderMap.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "Core/Model/Block/BlockItem.h"
-#include "Core/Model/BoardData/BoardStateType.h"
-#include "Core/Share/Tools/SlotOrderMap.h"
 
 namespace bb {
 

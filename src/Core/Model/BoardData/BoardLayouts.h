@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Model/BoardData/BoardData.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "Core/Model/BoardData/BoardData.h"
 
 namespace bb {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "Core/Model/BoardData/BoardData.h"
 #include "Core/Model/ConfigurationData/ConfigurationData.h"
 #include "Core/Model/Data/SetupData.h"
 #include "Core/Model/Guide/GuideData.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace bb {
 
@@ -24,7 +24,7 @@ public:
 
     int32_t gameLevel = 1;
     int32_t coin = 0;
-    int32_t rollCount = 0; // paid draws so far
+    int32_t rollCount = 0;  // paid draws so far
     int32_t breakCount = 0; // dissolves that removed at least one block
     std::shared_ptr<BoardData> boardData = std::make_shared<BoardData>();
     ConfigurationData configurationData;

@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace bb {
 namespace {
@@ -612,7 +611,9 @@ bool WithinDepth(std::string_view text, int limit) {
 
 } // namespace
 
-std::string UserDataJson::Write(const UserData& record) { return Writer(record).Run(record); }
+std::string UserDataJson::Write(const UserData& record) {
+    return Writer(record).Run(record);
+}
 
 std::shared_ptr<UserData> UserDataJson::Read(std::string_view text) {
     if (text == "{}") {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Model/Data/UserData.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include "Core/Model/Data/UserData.h"
 
 namespace bb {
 

@@ -1,11 +1,11 @@
 #include "Core/Model/Data/UserDataRepair.h"
 
+#include "Core/Model/BoardData/BoardLayouts.h"
+#include "Core/Model/TableMgr/TableMgr.h"
+
 #include <algorithm>
 #include <exception>
 #include <unordered_set>
-
-#include "Core/Model/BoardData/BoardLayouts.h"
-#include "Core/Model/TableMgr/TableMgr.h"
 
 namespace bb {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Model/Data/UserData.h"
+
 #include <string>
 #include <vector>
-
-#include "Core/Model/Data/UserData.h"
 
 namespace bb {
 

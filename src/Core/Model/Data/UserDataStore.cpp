@@ -1,11 +1,11 @@
 #include "Core/Model/Data/UserDataStore.h"
 
-#include <exception>
-
 #include "Core/Model/Data/UserDataJson.h"
 #include "Core/Model/Data/UserDataRepair.h"
 #include "Core/Share/Log/Logger.h"
 #include "Engine/Core/Preferences.h"
+
+#include <exception>
 
 namespace bb {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Model/Data/UserData.h"
+
 #include <memory>
 #include <string>
-
-#include "Core/Model/Data/UserData.h"
 
 namespace engine {
 class Preferences;

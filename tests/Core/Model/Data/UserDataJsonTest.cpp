@@ -1,14 +1,13 @@
 #include "Core/Model/Data/UserDataJson.h"
 
-#include <gtest/gtest.h>
+#include "Core/Model/BoardData/BoardLayouts.h"
+#include "support/BoardFixture.h"
 
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-
-#include "Core/Model/BoardData/BoardLayouts.h"
-#include "support/BoardFixture.h"
 
 namespace bb {
 namespace {
@@ -229,7 +228,9 @@ TEST_F(UserDataJsonTest, TheReaderIsLenient) {
              EXPECT_TRUE(r.boardData->allBlocks->Empty());
          }},
         {"list items that do not fit are skipped", R"({"GuideData":{"haveFinishedGuide":[1,"2",null,3]}})",
-         [](const UserData& r) { EXPECT_EQ(r.GuideData.haveFinishedGuide, (std::vector<int32_t>{1, 3})); }},
+         [](const UserData& r) {
+             EXPECT_EQ(r.GuideData.haveFinishedGuide, (std::vector<int32_t>{1, 3}));
+         }},
         {"states by name or number",
          R"({"boardData":{"boardState":[["Used",1,"NotUse",0,"Bad",7]],"boardBlock":[[9223372036854775807,-1]]}})",
          [](const UserData& r) {
@@ -251,7 +252,8 @@ TEST_F(UserDataJsonTest, TheReaderIsLenient) {
              ASSERT_EQ(r.boardData->allBlocks->Count(), 1u);
              EXPECT_EQ((*r.boardData->allBlocks->Find(12))->typeId, 2);
          }},
-        {"64-bit ids exactly", R"({"boardData":{"allBlocks":[{"Key":9007199254740993,"Value":{"Id":9007199254740993}}]}})",
+        {"64-bit ids exactly",
+         R"({"boardData":{"allBlocks":[{"Key":9007199254740993,"Value":{"Id":9007199254740993}}]}})",
          [](const UserData& r) {
              ASSERT_NE(r.boardData->allBlocks->Find(9007199254740993), nullptr);
              EXPECT_EQ((*r.boardData->allBlocks->Find(9007199254740993))->Id, 9007199254740993);
@@ -278,9 +280,9 @@ TEST_F(UserDataJsonTest, TextThatIsNotAnObjectOrTooDeepCannotBeRead) {
     const std::string deep = std::string(100, '[') + std::string(100, ']');
     const std::string deepInObject = "{\"a\":" + std::string(64, '[') + std::string(64, ']') + "}";
     const std::string bracketsInAString = "{\"a\":\"" + std::string(1000, '[') + "\"}";
-    for (const std::string& bad : {std::string("not json"), std::string("[1,2]"), std::string("\"text\""),
-                                   std::string("null"), std::string(""), std::string("{\"a\":1} x"),
-                                   std::string("{\"a\":1"), deep, deepInObject}) {
+    for (const std::string& bad :
+         {std::string("not json"), std::string("[1,2]"), std::string("\"text\""), std::string("null"), std::string(""),
+          std::string("{\"a\":1} x"), std::string("{\"a\":1"), deep, deepInObject}) {
         SCOPED_TRACE(bad.substr(0, 40));
         EXPECT_THROW(UserDataJson::Read(bad), UserDataFormatError);
     }

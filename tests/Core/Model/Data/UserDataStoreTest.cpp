@@ -1,16 +1,15 @@
 #include "Core/Model/Data/UserDataStore.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-
 #include "Core/Model/BoardData/BoardLayouts.h"
 #include "Core/Model/Data/UserDataJson.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Preferences.h"
 #include "support/BoardFixture.h"
 #include "support/TempDir.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace bb {
 namespace {
@@ -75,8 +74,8 @@ TEST_F(UserDataStoreTest, ASavedRecordReadsBackFromTheStoreFileUnderUserDatas) {
 // goes on with a new record.
 TEST_F(UserDataStoreTest, UnreadableOrEmptyTextIsKeptAsideAndANewRecordStarts) {
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
-    for (const std::string& bad : {std::string("not json {"), std::string("[1,2]"), std::string(""),
-                                   std::string("   "), std::string("{\"coin\":5"), deep}) {
+    for (const std::string& bad : {std::string("not json {"), std::string("[1,2]"), std::string(""), std::string("   "),
+                                   std::string("{\"coin\":5"), deep}) {
         SCOPED_TRACE(bad.substr(0, 20));
         test::TempDir own;
         engine::Preferences prefs(own.Path());
@@ -94,6 +93,7 @@ TEST_F(UserDataStoreTest, UnreadableOrEmptyTextIsKeptAsideAndANewRecordStarts) {
 }
 
 TEST_F(UserDataStoreTest, AnEntryThatIsNotAStringIsKeptAsideToo) {
+    engine::LogCapture log;
     store.SetInt(kKey, 7);
     const auto record = UserDataStore::Load(store, kKey);
     EXPECT_EQ(record->gameLevel, 1);
@@ -101,6 +101,7 @@ TEST_F(UserDataStoreTest, AnEntryThatIsNotAStringIsKeptAsideToo) {
 }
 
 TEST_F(UserDataStoreTest, EveryDamagedLoadKeepsItsOwnBackup) {
+    engine::LogCapture log;
     LoadStored("first bad");
     LoadStored("second bad");
     EXPECT_EQ(store.GetString("UserDatas.corrupt"), "first bad");
@@ -140,31 +141,40 @@ TEST_F(UserDataStoreTest, InconsistentRecordsAreRepairedConservatively) {
              EXPECT_TRUE((*r.boardData->allBlocks->Find(a))->isUsed) << "the consistent block stays placed";
              EXPECT_EQ((*r.boardData->boardState)[3][3], S::Used);
          }},
-        {"a cell of the layout marked NotUse", [](UserData& r, int64_t, int64_t) { (*r.boardData->boardState)[4][5] = S::NotUse; },
+        {"a cell of the layout marked NotUse",
+         [](UserData& r, int64_t, int64_t) { (*r.boardData->boardState)[4][5] = S::NotUse; },
          [](UserData& r, int64_t, int64_t) { EXPECT_EQ((*r.boardData->boardState)[4][5], S::CanUse); }},
-        {"a placed block off its cells", [](UserData& r, int64_t a, int64_t) { (*r.boardData->allBlocks->Find(a))->pos = {0, 0}; },
+        {"a placed block off its cells",
+         [](UserData& r, int64_t a, int64_t) {
+             (*r.boardData->allBlocks->Find(a))->pos = {0, 0};
+         },
          [](UserData& r, int64_t a, int64_t) {
              EXPECT_FALSE((*r.boardData->allBlocks->Find(a))->isUsed);
              EXPECT_EQ((*r.boardData->boardState)[3][3], S::CanUse);
              EXPECT_EQ((*r.boardData->boardBlock)[4][3], 0);
          }},
         {"a placed block at an anchor far off the grid",
-         [](UserData& r, int64_t a, int64_t) { (*r.boardData->allBlocks->Find(a))->pos = {INT32_MAX, INT32_MIN}; },
+         [](UserData& r, int64_t a, int64_t) {
+             (*r.boardData->allBlocks->Find(a))->pos = {INT32_MAX, INT32_MIN};
+         },
          [](UserData& r, int64_t a, int64_t) { EXPECT_FALSE((*r.boardData->allBlocks->Find(a))->isUsed); }},
-        {"a missing shape", [](UserData& r, int64_t a, int64_t) { (*r.boardData->allBlocks->Find(a))->unitData = nullptr; },
+        {"a missing shape",
+         [](UserData& r, int64_t a, int64_t) { (*r.boardData->allBlocks->Find(a))->unitData = nullptr; },
          [](UserData& r, int64_t a, int64_t) {
              const BlockItem& item = **r.boardData->allBlocks->Find(a);
              EXPECT_EQ(item.unitData, TableMgr::Instance().GetBlock(3));
              EXPECT_TRUE(item.isUsed);
          }},
-        {"a missing card", [](UserData& r, int64_t, int64_t b) { (*r.boardData->allBlocks->Find(b))->blockData = nullptr; },
+        {"a missing card",
+         [](UserData& r, int64_t, int64_t b) { (*r.boardData->allBlocks->Find(b))->blockData = nullptr; },
          [](UserData& r, int64_t, int64_t b) {
              const BlockItem& item = **r.boardData->allBlocks->Find(b);
              ASSERT_NE(item.blockData, nullptr);
              EXPECT_EQ(item.blockData->blockId, 1);
              EXPECT_EQ(item.blockData->level, 1);
          }},
-        {"an Id that is not its key", [](UserData& r, int64_t, int64_t b) { (*r.boardData->allBlocks->Find(b))->Id = 42; },
+        {"an Id that is not its key",
+         [](UserData& r, int64_t, int64_t b) { (*r.boardData->allBlocks->Find(b))->Id = 42; },
          [](UserData& r, int64_t, int64_t b) { EXPECT_EQ((*r.boardData->allBlocks->Find(b))->Id, b); }},
         {"a block of an unknown kind",
          [](UserData& r, int64_t, int64_t b) {
