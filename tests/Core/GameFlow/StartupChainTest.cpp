@@ -1,8 +1,12 @@
 #include "Core/GameFlow/GameComponents.h"
 #include "Core/GameFlow/GameFlow/GameEntry.h"
 #include "Core/GameFlow/GameFlow/GameMgr.h"
+#include "Core/Logic/Block/BoardManager.h"
+#include "Core/Logic/DrawBlock/DrawBlockManager.h"
+#include "Core/Logic/Save/SaveSystem.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
+#include "Core/Model/Data/UserDataJson.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
@@ -48,6 +52,10 @@ protected:
         FirebaseManager::ResetInstanceForTest();
         TemplatePoolMgr::ResetInstanceForTest();
         TableMgr::ResetInstanceForTest();
+        BoardManager::ResetInstanceForTest();
+        DrawBlockManager::Instance.reset();
+        SaveSystem::ResetForTest();
+        UserData::Instance.reset();
         GameMgr::ResetInstanceForTest();
         GameEntry::ResetInstanceForTest();
         engine::AssetStore::ResetForTest();
@@ -122,9 +130,10 @@ TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
     ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
 
     EXPECT_THAT(LinesStartingWith(log, "start-up: "), ElementsAreArray(Names(GameMgr::Instance().StartupSteps())));
-    EXPECT_THAT(Names(GameMgr::Instance().StartupSteps()),
-                ElementsAreArray({"settings", "tables", "logic clock", "analytics", "event bus", "views and cameras",
-                                  "battle scene"}));
+    EXPECT_THAT(
+        Names(GameMgr::Instance().StartupSteps()),
+        ElementsAreArray({"settings", "tables", "save hooks and record", "logic clock", "analytics", "event bus",
+                          "views and cameras", "battle scene", "board and blocks", "draw manager"}));
     EXPECT_EQ(engine::SceneManager::Current().Name(), "Res/Scenes/Battle");
     EXPECT_TRUE(engine::SceneManager::IsPersistent(*engine::SceneManager::Find("GameEntry")));
     EXPECT_NE(engine::SceneManager::Find("GameEntry/UIRoot/Canvas"), nullptr) << "survived the battle scene load";
@@ -172,8 +181,40 @@ TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAn
     EXPECT_EQ(sent, std::vector<std::string>{"Exit"}) << "going to the background reports; coming back does not";
     EXPECT_THAT(LinesStartingWith(log, "release: "), ElementsAreArray(Names(GameMgr::Instance().ReleaseSteps())));
     EXPECT_THAT(Names(GameMgr::Instance().ReleaseSteps()),
-                ElementsAreArray({"event bus", "views", "logic clock", "logic step driver", "analytics"}));
+                ElementsAreArray({"save", "sword growth", "draw manager", "event bus", "views", "logic clock",
+                                  "logic step driver", "analytics"}));
     EXPECT_EQ(TemplatePoolMgr::Instance().TemplatePoolRoot(), nullptr);
+}
+
+TEST_F(StartupChain, TheRecordIsLoadedAtStartUpAndSavedOnPauseAndOnQuit) {
+    engine::Preferences::Shared().SetString("UserDatas", R"({"gameLevel":3,"coin":7})");
+    engine::SceneManager::LoadScene("Start");
+    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    ASSERT_NE(UserData::Instance, nullptr);
+    EXPECT_EQ(UserData::Instance->gameLevel, 3);
+    EXPECT_EQ(UserData::Instance->boardData->Id, 1) << "the board step installed the first layout";
+    EXPECT_EQ(FirebaseManager::Instance().getGameLevel(), 3) << "analytics reads the record's level";
+
+    UserData::Instance->coin = 8;
+    const int64_t frame = frontEnd().FramesRun();
+    frontEnd().SetScript(*engine::PointerScript::Parse(std::to_string(frame) + " pause\n"));
+    frontEnd().RunFrames(2);
+    EXPECT_EQ(engine::Preferences::Shared().GetString("UserDatas"), UserDataJson::Write(*UserData::Instance));
+
+    UserData::Instance->coin = 9;
+    frontEnd().SetScript(*engine::PointerScript::Parse(std::to_string(frame + 2) + " quit\n"));
+    frontEnd().RunFrames(2);
+    EXPECT_EQ(UserDataJson::Read(engine::Preferences::Shared().GetString("UserDatas"))->coin, 9);
+}
+
+TEST_F(StartupChain, AnUnreadableRecordIsKeptAsideAndTheGameStartsWithANewOne) {
+    engine::Preferences::Shared().SetString("UserDatas", "{\"gameLevel\":");
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Start");
+    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    EXPECT_EQ(UserData::Instance->gameLevel, 1);
+    EXPECT_EQ(engine::Preferences::Shared().GetString("UserDatas.corrupt"), "{\"gameLevel\":");
+    EXPECT_TRUE(log.Contains("saved record \"UserDatas\" cannot be read"));
 }
 
 TEST_F(StartupChain, AMissingVersionListStopsBeforeTheEntryIsBound) {

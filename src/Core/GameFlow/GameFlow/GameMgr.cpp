@@ -1,8 +1,15 @@
 #include "Core/GameFlow/GameFlow/GameMgr.h"
 
+#include "Core/Logic/Block/BlockManager.h"
+#include "Core/Logic/Block/BoardManager.h"
+#include "Core/Logic/Block/SwordGrowthManager.h"
+#include "Core/Logic/DrawBlock/DrawBlockManager.h"
+#include "Core/Logic/GameDataController/UserDataController.h"
+#include "Core/Logic/Save/SaveSystem.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Logic/Update/GlobalUpdate/GlobalUpdateManager.h"
+#include "Core/Model/Data/UserDataStore.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/EventMgr/PhoneTools.h"
@@ -46,11 +53,10 @@ engine::Task GameMgr::Now(const std::function<void()>& work) {
     co_return;
 }
 
-// The chain in its order. Still to come with their managers: the save hooks
-// and the record
-// (SaveSystem), GameViewMgr (for now its pool part), audio (AudioMgr), board
-// and blocks, haptics, the battle manager, the draw manager, the tutorial,
-// and the first-play branch that opens the board screen.
+// The chain in its order. Still to come with their managers: GameViewMgr
+// (for now its pool part), audio (AudioMgr) before the board, haptics and the
+// battle manager between the board and the draw manager, the tutorial, and
+// the first-play branch that opens the board screen.
 std::vector<GameMgr::Step> GameMgr::StartupSteps() {
     std::vector<Step> steps;
     steps.push_back({"settings", [this] { return Now([this] { SetGameSettings(); }); }});
@@ -59,13 +65,31 @@ std::vector<GameMgr::Step> GameMgr::StartupSteps() {
                              TableMgr::Instance().Init([this](const std::string& name) { return LoadTable(name); });
                          });
                      }});
+    // The record's hooks go to the preferences store; a stored text that
+    // cannot be used is kept aside there and the game goes on (UserDataStore).
+    steps.push_back(
+        {"save hooks and record", [] {
+             return Now([] {
+                 SaveSystem::Init(
+                     [](const std::string& key, const std::shared_ptr<UserData>& record) {
+                         UserDataStore::Save(engine::Preferences::Shared(), key, record);
+                     },
+                     [](const std::string& key) { return UserDataStore::Load(engine::Preferences::Shared(), key); });
+                 SaveSystem::LoadUserData();
+             });
+         }});
     steps.push_back({"logic clock", [] {
                          return Now([] {
                              LogicTickMgr::Instance().Init();
                              LogicTimeMgr::Instance().Init(0, LogicTickMgr::Instance().frameIntervalMills);
                          });
                      }});
-    steps.push_back({"analytics", [] { return Now([] { FirebaseManager::Instance().Init(); }); }});
+    steps.push_back({"analytics", [] {
+                         return Now([] {
+                             FirebaseManager::Instance().getGameLevel = &UserDataController::GetGameLevel;
+                             FirebaseManager::Instance().Init();
+                         });
+                     }});
     steps.push_back({"event bus", [] { return Now([] { EventMgr::Instance().Init(); }); }});
     steps.push_back({"views and cameras", [] { return Now([] { TemplatePoolMgr::Instance().Init(); }); }});
     steps.push_back({"battle scene", []() -> engine::Task {
@@ -74,6 +98,18 @@ std::vector<GameMgr::Step> GameMgr::StartupSteps() {
                          if (!load.Succeeded()) {
                              throw std::runtime_error(std::string("scene not found: ") + kBattleScene);
                          }
+                     }});
+    steps.push_back({"board and blocks", [] {
+                         return Now([] {
+                             BoardManager::Instance().Init();
+                             BlockManager::Instance().Init();
+                         });
+                     }});
+    steps.push_back({"draw manager", [] {
+                         return Now([] {
+                             DrawBlockManager::Instance = std::make_shared<DrawBlockManager>();
+                             DrawBlockManager::Instance->Init();
+                         });
                      }});
     return steps;
 }
@@ -88,13 +124,24 @@ std::vector<GameMgr::Step> GameMgr::PauseSteps() {
                              f.SendEventWithInfo("Exit", f.curUI);
                          });
                      }});
+    steps.push_back({"save", [] { return Now([] { SaveSystem::SaveUserData(); }); }});
     return steps;
 }
 
-// The quit order. Still to come: the tutorial, sword growth, the draw
-// manager, the battle manager and audio, in their places below.
+// The quit order: the record is saved before anything is released. Still to
+// come: the tutorial before sword growth, the battle manager after the draw
+// manager, and audio after the event bus.
 std::vector<GameMgr::Step> GameMgr::ReleaseSteps() {
     std::vector<Step> steps;
+    steps.push_back({"save", [] { return Now([] { SaveSystem::SaveUserData(); }); }});
+    steps.push_back({"sword growth", [] { return Now([] { SwordGrowthManager::Instance().Release(); }); }});
+    steps.push_back({"draw manager", [] {
+                         return Now([] {
+                             if (DrawBlockManager::Instance) {
+                                 DrawBlockManager::Instance->Release();
+                             }
+                         });
+                     }});
     steps.push_back({"event bus", [] { return Now([] { EventMgr::Instance().Release(); }); }});
     steps.push_back({"views", [] { return Now([] { TemplatePoolMgr::Instance().Release(); }); }});
     steps.push_back({"logic clock", [] { return Now([] { LogicTimeMgr::Instance().Release(); }); }});
