@@ -4,12 +4,17 @@
 #include "Core/GameFlow/GameFlow/GameEntry.h"
 #include "Core/GameFlow/GameLauncher.h"
 #include "Core/GameFlow/Startup.h"
+#include "Engine/Anim/AnimationSystem.h"
 #include "Engine/Assets/ComponentRegistry.h"
+#include "Engine/Ui/UiSystem.h"
 
 namespace bb {
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
+    // The engine's own widgets and animators, which the view templates use.
+    engine::UiSystem::RegisterComponents();
+    engine::AnimationSystem::RegisterComponents();
     ComponentRegistry::Register<GameEntry>("GameEntry").Method("Init", &GameEntry::Init);
     ComponentRegistry::Register<GameEngineLoaderStartup>("GameEngineLoaderStartup");
     ComponentRegistry::Register<Startup>("Startup");

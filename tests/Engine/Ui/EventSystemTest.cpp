@@ -1,5 +1,6 @@
 #include "Engine/Ui/EventSystem.h"
 
+#include "Engine/App/HeadlessFrontEnd.h"
 #include "Engine/Core/Destruction.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Ui/Button.h"
@@ -252,6 +253,14 @@ TEST_F(Routing, ButtonsAndTogglesActOnlyWhileInteractable) {
     toggle.SetIsOn(true);
     EXPECT_TRUE(mark.Enabled());
     EXPECT_THAT(changes, ElementsAre(false, true));
+}
+
+TEST_F(Routing, ScriptedTouchesOfTheHeadlessFrontEndReachTheWidgets) {
+    Listening(MakeBox(canvas, "Card", {0, 0}, {200, 200}));
+    HeadlessFrontEnd front;
+    front.SetScript(*PointerScript::Parse("0 down 540 960\n1 move 600 960\n2 up 600 960\n"));
+    front.RunFrames(4);
+    EXPECT_THAT(Events(), ElementsAre("Card:down", "Card:begin", "Card:drag 60", "Card:up", "Card:click", "Card:end"));
 }
 
 } // namespace
