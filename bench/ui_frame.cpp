@@ -44,7 +44,7 @@ engine::RectTransform& Box(engine::Node* parent, glm::vec2 at, glm::vec2 size) {
 void BuildCanvas(Scene& scene) {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>().SetMode(engine::Canvas::Mode::Camera);
     engine::RectTransform& back = Box(canvas, {0, 0}, {1080, 1920});
     back.GetNode().AddComponent<engine::Button>().OnClick().AddListener([&scene] { ++scene.clicks; });
     for (int p = 0; p < 20; ++p) {

@@ -33,7 +33,9 @@ protected:
         engine::Node* node = engine::Node::Create("Canvas");
         node->SetLocalPosition(position);
         node->AddComponent<engine::RectTransform>();
-        return node->AddComponent<engine::Canvas>();
+        auto& canvas = node->AddComponent<engine::Canvas>();
+        canvas.SetMode(engine::Canvas::Mode::Camera);
+        return canvas;
     }
 
     // A rectangle under `parent`, placed by its anchors, pivot, anchored

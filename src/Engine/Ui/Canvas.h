@@ -28,6 +28,9 @@ class RectTransform;
 //
 // A world canvas keeps the size and scale its template gives it, is drawn
 // in the 3D view by the main camera (unit bars), and takes no pointer input.
+// Canvases are world canvases unless made camera canvases ("mode":
+// "Camera"), so a canvas added in code to hold copies in use neither
+// rescales its node nor takes the pointer.
 class Canvas final : public Component {
 public:
     enum class Mode { Camera, World };
@@ -84,11 +87,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // "mode" ("Camera" or "World"), "sortingOrder".
+    // "mode" ("Camera" or "World", the default), "sortingOrder".
     void Read(const TemplateFields& fields) override;
 
 private:
-    Mode mode_ = Mode::Camera;
+    Mode mode_ = Mode::World;
     int sortingOrder_ = 0;
 };
 

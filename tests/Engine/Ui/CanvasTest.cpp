@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Node.h"
 #include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/EventSystem.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/Screen.h"
@@ -98,6 +99,22 @@ TEST_F(CanvasSpace, WorldPointsProjectAlongZIntoCanvasCoordinates) {
 
     canvas.GetNode().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     EXPECT_FALSE(canvas.WorldToCanvasPoint({0, 0, 0}).has_value());
+}
+
+TEST_F(CanvasSpace, ACanvasIsAWorldCanvasUnlessMadeACameraOne) {
+    Node* bar = Node::Create("Bar");
+    bar->SetLocalScale(glm::vec3(0.02f));
+    bar->AddComponent<RectTransform>().SetSizeDelta({200, 30});
+    Canvas& world = bar->AddComponent<Canvas>();
+    MakeBox(bar, "Fill", {0, 0}, {2000, 2000});
+    Frames(2);
+    EXPECT_EQ(world.GetMode(), Canvas::Mode::World);
+    EXPECT_EQ(bar->LocalScale(), glm::vec3(0.02f));
+    EXPECT_EQ(world.Rect().Size(), glm::vec2(200, 30));
+    EXPECT_EQ(EventSystem::Raycast({540, 960}), nullptr); // no pointer input
+    std::vector<UiDrawItem> items;
+    world.CollectDrawItems(items);
+    EXPECT_EQ(items.size(), 1u); // but drawn, in the world
 }
 
 TEST_F(CanvasSpace, DrawItemsComeInDrawOrderWithGroupAlpha) {
