@@ -15,17 +15,12 @@
 
 namespace support {
 
-// A test over a fresh engine with the UI toolkit reset and registered.
+// A test over a fresh engine with the UI toolkit's components registered.
 class UiTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::UiSystem::ResetForTest();
         engine::UiSystem::RegisterComponents();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::UiSystem::ResetForTest();
     }
 
     // A camera canvas node at `position` (the screen stays 1080 x 1920).

@@ -24,7 +24,6 @@ class Animators : public support::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        AnimationSystem::ResetForTest();
         AnimationSystem::RegisterComponents();
         node = Node::Create("Unit");
         body = Node::Create("Body", node);
@@ -44,10 +43,6 @@ protected:
         animator->AddTransition({"", "IsLoop", "Loop"});
         animator->AddTransition({"Attack", "Strike", "Hit"});
         animator->SetDefaultState("Idle");
-    }
-    void TearDown() override {
-        AnimationSystem::ResetForTest();
-        UiTest::TearDown();
     }
     float BodyScale() const { return body->LocalScale().x; }
 

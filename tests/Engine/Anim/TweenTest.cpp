@@ -24,12 +24,7 @@ class Tweens : public support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AnimationSystem::ResetForTest();
         node = Node::Create("n");
-    }
-    void TearDown() override {
-        AnimationSystem::ResetForTest();
-        EngineTest::TearDown();
     }
     Node* node = nullptr;
 };
