@@ -1,6 +1,5 @@
 #include "Engine/Anim/Tween.h"
 
-#include "Engine/Anim/AnimationSystem.h"
 #include "Engine/Anim/Sequence.h"
 #include "Engine/Anim/TweenManager.h"
 #include "Engine/Core/Destruction.h"
