@@ -23,3 +23,24 @@ else()
     set(BB_HAVE_JNI OFF)
     message(STATUS "No JDK found: the platform bridge is built without its JNI backend and test")
 endif()
+
+# The window, GL context, images, text and sound (engine_sdl only).
+find_package(SDL2 CONFIG REQUIRED)
+# No version here: Debian's SDL2_image config refuses a version request.
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+# Recast/Detour ship no CMake config: headers under recastnavigation/.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(recastnavigation INTERFACE)
+target_include_directories(recastnavigation SYSTEM INTERFACE "${RECAST_INCLUDE_DIR}")
+target_link_libraries(recastnavigation INTERFACE "${DETOUR_CROWD_LIBRARY}" "${DETOUR_LIBRARY}" "${RECAST_LIBRARY}")
+
+# The game's font (fonts-dejavu-core), copied into the bundle at build time.
+find_file(BB_FONT_FILE DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
