@@ -7,14 +7,17 @@
 #include "Engine/Anim/AnimationSystem.h"
 #include "Engine/Assets/ComponentRegistry.h"
 #include "Engine/Ui/UiSystem.h"
+#include "Engine/World/WorldSystem.h"
 
 namespace bb {
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
-    // The engine's own widgets and animators, which the view templates use.
+    // The engine's own widgets, animators and world components, which the
+    // view, unit and arena templates use.
     engine::UiSystem::RegisterComponents();
     engine::AnimationSystem::RegisterComponents();
+    engine::WorldSystem::RegisterComponents();
     ComponentRegistry::Register<GameEntry>("GameEntry").Method("Init", &GameEntry::Init);
     ComponentRegistry::Register<GameEngineLoaderStartup>("GameEngineLoaderStartup");
     ComponentRegistry::Register<Startup>("Startup");
