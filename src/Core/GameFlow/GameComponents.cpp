@@ -6,6 +6,7 @@
 #include "Core/GameFlow/Startup.h"
 #include "Engine/Anim/AnimationSystem.h"
 #include "Engine/Assets/ComponentRegistry.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Ui/UiSystem.h"
 #include "Engine/World/WorldSystem.h"
 
@@ -13,11 +14,12 @@ namespace bb {
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
-    // The engine's own widgets, animators and world components, which the
-    // view, unit and arena templates use.
+    // The engine's own widgets, animators, world components and audio
+    // sources, which the view, unit and arena templates use.
     engine::UiSystem::RegisterComponents();
     engine::AnimationSystem::RegisterComponents();
     engine::WorldSystem::RegisterComponents();
+    engine::Audio::RegisterComponents();
     ComponentRegistry::Register<GameEntry>("GameEntry").Method("Init", &GameEntry::Init);
     ComponentRegistry::Register<GameEngineLoaderStartup>("GameEngineLoaderStartup");
     ComponentRegistry::Register<Startup>("Startup");

@@ -1,9 +1,9 @@
 #include "Engine/World/Camera.h"
 
 #include "Engine/Assets/TemplateFields.h"
+#include "Engine/Core/LiveList.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Ui/FieldChoice.h"
-#include "Engine/World/LiveList.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,9 +1,9 @@
 #include "Engine/World/CameraBrain.h"
 
+#include "Engine/Core/LiveList.h"
 #include "Engine/Core/Node.h"
 #include "Engine/World/Camera.h"
 #include "Engine/World/CameraRig.h"
-#include "Engine/World/LiveList.h"
 #include "Engine/World/VirtualCamera.h"
 
 namespace engine {

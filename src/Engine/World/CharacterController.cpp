@@ -1,9 +1,9 @@
 #include "Engine/World/CharacterController.h"
 
 #include "Engine/Assets/TemplateFields.h"
+#include "Engine/Core/LiveList.h"
 #include "Engine/Core/Node.h"
 #include "Engine/World/Camera.h"
-#include "Engine/World/LiveList.h"
 #include "Engine/World/Navigation.h"
 #include "Engine/World/Turning.h"
 

@@ -2,8 +2,8 @@
 
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/TemplateFields.h"
+#include "Engine/Core/LiveList.h"
 #include "Engine/Core/Log.h"
-#include "Engine/World/LiveList.h"
 
 namespace engine {
 

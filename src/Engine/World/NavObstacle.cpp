@@ -1,8 +1,8 @@
 #include "Engine/World/NavObstacle.h"
 
 #include "Engine/Assets/TemplateFields.h"
+#include "Engine/Core/LiveList.h"
 #include "Engine/Core/Node.h"
-#include "Engine/World/LiveList.h"
 #include "Engine/World/MeshRenderer.h"
 #include "Engine/World/Navigation.h"
 

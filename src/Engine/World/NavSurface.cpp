@@ -1,6 +1,6 @@
 #include "Engine/World/NavSurface.h"
 
-#include "Engine/World/LiveList.h"
+#include "Engine/Core/LiveList.h"
 #include "Engine/World/Navigation.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Guarded.h"
+#include "Engine/Core/LiveList.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Time.h"
 #include "Engine/World/CharacterController.h"
-#include "Engine/World/LiveList.h"
 #include "Engine/World/MeshRenderer.h"
 #include "Engine/World/NavAgent.h"
 #include "Engine/World/NavObstacle.h"

@@ -1,8 +1,8 @@
 #include "Engine/World/TargetGroup.h"
 
+#include "Engine/Core/LiveList.h"
 #include "Engine/Core/Node.h"
 #include "Engine/World/CameraRig.h"
-#include "Engine/World/LiveList.h"
 
 #include <algorithm>
 

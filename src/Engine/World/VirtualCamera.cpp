@@ -1,11 +1,11 @@
 #include "Engine/World/VirtualCamera.h"
 
 #include "Engine/Assets/TemplateFields.h"
+#include "Engine/Core/LiveList.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Ui/FieldChoice.h"
 #include "Engine/World/CameraExtension.h"
 #include "Engine/World/CameraRig.h"
-#include "Engine/World/LiveList.h"
 
 #include <cmath>
 
