@@ -1,7 +1,10 @@
 #include "support/BattleUnits.h"
 
+#include "Core/Logic/Battle/Boss/BossUnit.h"
+#include "Core/Logic/Battle/FrozenBoss/FrozenBossUnit.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
+#include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/BattleScene.h"
 
 namespace bb::test {
@@ -65,16 +68,35 @@ PlayerUnit& AddHero(BattleScene& scene, std::shared_ptr<UnitData> data) {
     return *hero;
 }
 
+namespace {
+
+template <class Unit>
+Unit& AddUnit(BattleScene& scene, std::shared_ptr<UnitData> data) {
+    auto unit = std::make_shared<Unit>();
+    scene.RegisterUnit(unit, std::move(data));
+    return *unit;
+}
+
+} // namespace
+
 MonsterUnit& AddMonster(BattleScene& scene, std::shared_ptr<UnitData> data) {
-    auto monster = std::make_shared<MonsterUnit>();
-    scene.RegisterUnit(monster, std::move(data));
-    return *monster;
+    return AddUnit<MonsterUnit>(scene, std::move(data));
+}
+
+BossUnit& AddBoss(BattleScene& scene, std::shared_ptr<UnitData> data) {
+    return AddUnit<BossUnit>(scene, std::move(data));
+}
+
+FrozenBossUnit& AddFrozenBoss(BattleScene& scene, std::shared_ptr<UnitData> data) {
+    return AddUnit<FrozenBossUnit>(scene, std::move(data));
+}
+
+SkillBossUnit& AddSkillBoss(BattleScene& scene, std::shared_ptr<UnitData> data) {
+    return AddUnit<SkillBossUnit>(scene, std::move(data));
 }
 
 DummyUnit& AddDummy(BattleScene& scene, std::shared_ptr<UnitData> data) {
-    auto dummy = std::make_shared<DummyUnit>();
-    scene.RegisterUnit(dummy, std::move(data));
-    return *dummy;
+    return AddUnit<DummyUnit>(scene, std::move(data));
 }
 
 } // namespace bb::test

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Model/UnitData/UnitData.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace bb {
 class BattleScene;
+class BossUnit;
+class FrozenBossUnit;
 class MonsterUnit;
 class PlayerUnit;
+class SkillBossUnit;
 } // namespace bb
 
 namespace bb::test {
@@ -24,6 +27,9 @@ std::shared_ptr<UnitData> BossData(int64_t id, Vector3 pos, int32_t configId);
 // Registers the unit in the scene (RegisterUnit) and returns it.
 PlayerUnit& AddHero(BattleScene& scene, std::shared_ptr<UnitData> data);
 MonsterUnit& AddMonster(BattleScene& scene, std::shared_ptr<UnitData> data);
+BossUnit& AddBoss(BattleScene& scene, std::shared_ptr<UnitData> data);
+FrozenBossUnit& AddFrozenBoss(BattleScene& scene, std::shared_ptr<UnitData> data);
+SkillBossUnit& AddSkillBoss(BattleScene& scene, std::shared_ptr<UnitData> data);
 
 // A unit that only holds its record and takes hits: a stand-in target, or a
 // boss of a kind this test does not need to drive.

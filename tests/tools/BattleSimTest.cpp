@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "battlesim/BattleSim.h"
 
 #include "Core/Model/TableMgr/TableMgr.h"
-#include "battlesim/BattleSim.h"
 #include "battlesim/SteadyPlayer.h"
 #include "support/BattleTables.h"
 #include "support/TempDir.h"
 #include "tablec/Tablec.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -120,13 +120,6 @@ TEST_F(BattleSimTest, ALineHoldsTheFieldsInOrderAndRepeatsForTheSameArguments) {
     BattleSimOptions idle;
     idle.bot = test::BattleBot::Kind::Idle;
     EXPECT_EQ(Line(1, idle)["result"], "lose");
-}
-
-TEST_F(BattleSimTest, LevelsWithABossAreUnsupported) {
-    LoadFixture();
-    const auto line = Line(5);
-    EXPECT_EQ(line["result"], "unsupported");
-    EXPECT_EQ(line["ticks"], 0);
 }
 
 TEST_F(BattleSimTest, TheSteadyPlayersBoardFollowsTheCoinsOfTheLevelsWon) {

@@ -1,20 +1,19 @@
 #include "battlesim/BattleSim.h"
 
+#include "Core/Model/TableMgr/TableMgr.h"
+#include "battlesim/SteadyPlayer.h"
+#include "support/HeadlessBattle.h"
+
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "Core/Model/TableMgr/TableMgr.h"
-#include "battlesim/SteadyPlayer.h"
-#include "support/HeadlessBattle.h"
-
 namespace bb {
 namespace {
 
 constexpr int32_t kLevels = 50;
-constexpr int32_t kLastMonsterId = 300999;
 constexpr const char* kUsage = "usage: battlesim --level N [--board B] [--blocks K] [--seed S] [--bot steady|idle] "
                                "[--bundle DIR]\n       battlesim --all [--seed S] [--bot steady|idle] [--bundle DIR]";
 
@@ -34,15 +33,6 @@ std::string DefaultBundle() {
     exe.resize(static_cast<std::size_t>(n));
     const std::string binDir = exe.substr(0, exe.find_last_of('/'));
     return binDir.substr(0, binDir.find_last_of('/')) + "/bundle";
-}
-
-bool HasBoss(int32_t level) {
-    for (const auto& row : TableMgr::Instance().GetLevelMonsters()) {
-        if (row->Level == level && row->MonsterId > kLastMonsterId) {
-            return true;
-        }
-    }
-    return false;
 }
 
 BoardProgress BoardFor(int32_t level, const BattleSimOptions& options) {
@@ -132,16 +122,6 @@ std::optional<std::string> LoadBundleTables(const std::string& bundle) {
 std::string SimulateLevel(int32_t level, const BattleSimOptions& options) {
     nlohmann::ordered_json line;
     line["level"] = level;
-    if (HasBoss(level)) {
-        line["result"] = "unsupported";
-        line["logic_ms"] = 0;
-        line["ticks"] = 0;
-        line["kills"] = 0;
-        line["coins"] = 0;
-        line["hero_hp"] = 0;
-        line["trace_hash"] = "";
-        return line.dump();
-    }
     test::HeadlessBattle::Options run;
     run.gameLevel = level;
     run.sword = SwordOf(BoardFor(level, options));

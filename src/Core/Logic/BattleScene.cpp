@@ -1,12 +1,12 @@
 #include "Core/Logic/BattleScene.h"
 
-#include <exception>
-#include <string>
-
 #include "Core/Logic/Battle/BattleProgress.h"
+#include "Core/Logic/Battle/Boss/BossUnit.h"
+#include "Core/Logic/Battle/FrozenBoss/FrozenBossUnit.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
+#include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Logic/BattleLevelManager.h"
 #include "Core/Model/TableMgr/TableMgr.h"
@@ -15,6 +15,9 @@
 #include "Core/Share/Tools/IDUtils.h"
 #include "Core/Share/Tools/Singleton.h"
 #include "Core/Share/Tools/Utils.h"
+
+#include <exception>
+#include <string>
 
 namespace bb {
 namespace {
@@ -103,6 +106,13 @@ void BattleScene::Init() {
     skillSystem->Setup();
     killCoinManager = std::make_unique<bb::KillCoinManager>();
     killCoinManager->Init();
+    settled = false;
+    released = false;
+    EventMgr::Instance().Register<&BattleScene::OnSettlement>(EEventType::Settlement, this);
+}
+
+void BattleScene::OnSettlement(CoreEvent&) {
+    settled = true;
 }
 
 void BattleScene::InitCreateUnit() {
@@ -166,12 +176,14 @@ void BattleScene::CreateMonster(const LevelMonsters& monsterData) {
 // The kind of enemy by MonsterId, first match wins: skill boss, freezing boss,
 // boss, monster.
 std::shared_ptr<UnitBase> BattleScene::MakeEnemyUnit(int32_t monsterId) const {
+    if (monsterId > kLastFrozenBossId) {
+        return std::make_shared<SkillBossUnit>();
+    }
+    if (monsterId > kLastBossId) {
+        return std::make_shared<FrozenBossUnit>();
+    }
     if (monsterId > kLastMonsterId) {
-        // The three boss kinds take their places here (above kLastFrozenBossId
-        // the skill boss, above kLastBossId the freezing boss, else the boss).
-        static_assert(kLastBossId < kLastFrozenBossId);
-        Logger::LogError("battle: MonsterId " + std::to_string(monsterId) + " is a boss, which this build cannot make");
-        return nullptr;
+        return std::make_shared<BossUnit>();
     }
     return std::make_shared<MonsterUnit>();
 }
@@ -302,11 +314,22 @@ void BattleScene::CheckMonsterMove(UnitType type, int64_t id) {
                 monster->CheckMove();
             }
         });
+    } else if (type == UnitType::Boss) {
+        TryGetUnitDo(type, id, [](UnitBase& unit) {
+            if (auto* boss = dynamic_cast<BossUnit*>(&unit)) {
+                boss->CheckMove();
+            } else if (auto* freezer = dynamic_cast<FrozenBossUnit*>(&unit)) {
+                freezer->CheckMove();
+            } else if (auto* skillBoss = dynamic_cast<SkillBossUnit*>(&unit)) {
+                skillBoss->CheckMove();
+            }
+        });
     }
-    // The boss kinds answer for type Boss with their own CheckMove.
 }
 
 void BattleScene::Release() {
+    released = true;
+    EventMgr::Instance().Unregister<&BattleScene::OnSettlement>(EEventType::Settlement, this);
     if (PlayerUnit* hero = GetPlayer(); hero != nullptr && hero->fsm != nullptr) {
         hero->fsm->Release();
     }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
-
 #include "Core/Logic/Battle/Inputs/InputDatas.h"
 #include "Core/Logic/Battle/KillCoin/KillCoinManager.h"
 #include "Core/Model/UnitData/UnitData.h"
 #include "Core/Model/UnitData/UnitType.h"
 #include "Core/Share/Common/Vector3.h"
+#include "Core/Share/EventMgr/CoreEvent.h"
 #include "Core/Share/Tools/SlotOrderMap.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace bb {
 
@@ -87,6 +88,12 @@ public:
     // first so that its input handlers leave the bus.
     void Release();
 
+    // Neither settled (the Settlement event of this battle) nor left
+    // (Release). What a battle leaves behind (a rock in flight) acts only
+    // while its battle runs.
+    bool IsRunning() const { return !settled && !released; }
+    void OnSettlement(CoreEvent& e);
+
     // The skill steps of this battle (the bosses' casts); none after Release.
     const std::shared_ptr<bb::SkillSystem>& GetSkillSystem() const { return skillSystem; }
 
@@ -100,6 +107,8 @@ private:
 
     std::vector<std::pair<int64_t, UnitType>> removeList;
     std::shared_ptr<bb::SkillSystem> skillSystem;
+    bool settled = false;
+    bool released = false;
 };
 
 } // namespace bb

@@ -1,20 +1,23 @@
-#include <gtest/gtest.h>
+#include "Core/Logic/BattleScene.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "Core/Logic/Battle/Boss/BossUnit.h"
+#include "Core/Logic/Battle/FrozenBoss/FrozenBossUnit.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
+#include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/BattleLevelManager.h"
-#include "Core/Logic/BattleScene.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Engine/Core/Log.h"
 #include "support/BattleTables.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -133,29 +136,50 @@ TEST_F(BattleSceneTest, MonstersAreMadeFromTheirRowsAndASkillRowIsOptional) {
     EXPECT_NE(melee.Id, thrower.Id);
 }
 
+// Each MonsterId range makes its own kind, first match from the top: above
+// 500999 the skill boss, above 400999 the freezing boss, above 300999 the boss.
 TEST_F(BattleSceneTest, TheMonsterIdRangeChoosesTheKindOfUnit) {
-    auto tables = test::BattleTables();
-    tables.levelMonsters = {test::MonsterRow(1, 1, 1, 300999, "0,0,30"), test::MonsterRow(2, 1, 1, 301000, "0,0,30")};
-    BattleAgentBasic boss = tables.agentBasic[1];
-    boss.Id = 301;
-    tables.agentBasic.push_back(boss);
-    BattleAgentGrowth bossGrowth = tables.agentGrowth[1];
-    bossGrowth.Id = 301000;
-    tables.agentGrowth.push_back(bossGrowth);
-    AgentAttack bossAttack = tables.agentAttack[1];
-    bossAttack.Id = 30101;
-    tables.agentAttack.push_back(bossAttack);
-    tables.LoadIntoTableMgr();
-    engine::LogCapture log;
-    test::HeadlessBattle battle(Level(1));
-    battle.Start();
-    ASSERT_EQ(EnemyIds().size(), 1u);
-    EXPECT_NE(dynamic_cast<MonsterUnit*>(battle.Scene().GetGroup(UnitType::Enemy)->begin()->second.get()), nullptr);
-    EXPECT_EQ(EnemyData(0).ConfigId, 300);
-    EXPECT_EQ(EnemyData(0).Lv, 999);
-    // The boss kinds are not in this build: such a row makes no unit and says so.
-    EXPECT_TRUE(battle.Scene().GetAllBoss()->Empty());
-    EXPECT_TRUE(log.Contains("MonsterId 301000"));
+    struct Case {
+        int32_t monsterId;
+        UnitType group;
+        bool (*isKind)(const UnitBase*);
+    };
+    const auto monster = [](const UnitBase* u) { return dynamic_cast<const MonsterUnit*>(u) != nullptr; };
+    const auto boss = [](const UnitBase* u) { return dynamic_cast<const BossUnit*>(u) != nullptr; };
+    const auto freezer = [](const UnitBase* u) { return dynamic_cast<const FrozenBossUnit*>(u) != nullptr; };
+    const auto skillBoss = [](const UnitBase* u) { return dynamic_cast<const SkillBossUnit*>(u) != nullptr; };
+    const Case cases[] = {
+        {300999, UnitType::Enemy, monster}, {301000, UnitType::Boss, boss},    {400999, UnitType::Boss, boss},
+        {401000, UnitType::Boss, freezer},  {500999, UnitType::Boss, freezer}, {501000, UnitType::Boss, skillBoss},
+    };
+    for (const Case& c : cases) {
+        auto tables = test::BattleTables();
+        const int32_t agent = c.monsterId / 1000;
+        tables.levelMonsters = {test::MonsterRow(1, 1, 1, c.monsterId, "0,0,30")};
+        // Agent 300 (MonsterId 300999) is in the small set; the others get a
+        // copy of agent 1's rows.
+        if (c.monsterId != 300999) {
+            BattleAgentBasic basic = tables.agentBasic[1];
+            basic.Id = agent;
+            tables.agentBasic.push_back(basic);
+            BattleAgentGrowth growth = tables.agentGrowth[1];
+            growth.Id = c.monsterId;
+            tables.agentGrowth.push_back(growth);
+            AgentAttack attack = tables.agentAttack[1];
+            attack.Id = agent * 100 + 1;
+            tables.agentAttack.push_back(attack);
+        }
+        tables.LoadIntoTableMgr();
+        test::HeadlessBattle battle(Level(1));
+        battle.Start();
+        const BattleScene::UnitGroup* group = battle.Scene().GetGroup(c.group);
+        ASSERT_EQ(group->Count(), 1u) << c.monsterId;
+        const UnitBase* unit = group->begin()->second.get();
+        EXPECT_TRUE(c.isKind(unit)) << c.monsterId;
+        EXPECT_EQ(unit->unitData->UnitType, c.group) << c.monsterId;
+        EXPECT_EQ(unit->unitData->ConfigId, agent);
+        EXPECT_EQ(unit->unitData->Lv, c.monsterId % 1000);
+    }
 }
 
 TEST_F(BattleSceneTest, AUnitWithMissingRowsOrABadPositionIsNotMade) {

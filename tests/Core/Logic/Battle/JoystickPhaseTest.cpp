@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <vector>
-
 #include "Core/Logic/Battle/Inputs/InputCommandSystem.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
+#include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/BattleLevelManager.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -27,7 +27,9 @@ test::HeadlessBattle::Options FastWalk() {
 }
 
 // The hero against a skill boss that stands still at (5, 0, 96), within the
-// hero's patrol range of the start spot; the test plays the joystick.
+// hero's patrol range of the start spot; the hero was out of the boss's
+// patrol range when it was made, so it idles for good. The test plays the
+// joystick.
 class JoystickPhaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,8 +37,8 @@ protected:
         BattleLevelManager::SetInstance(std::make_shared<BattleLevelManager>());
         hero = &test::AddHero(battle.Scene(), test::HeroData(1, {0, 0, 0}));
     }
-    test::DummyUnit& SkillBoss(int32_t configId = 501, Vector3 pos = {5, 0, 96}) {
-        return test::AddDummy(battle.Scene(), test::BossData(60, pos, configId));
+    SkillBossUnit& SkillBoss(int32_t configId = 501, Vector3 pos = {5, 0, 96}) {
+        return test::AddSkillBoss(battle.Scene(), test::BossData(60, pos, configId));
     }
     bool In(S state) const { return hero->fsm != nullptr && hero->fsm->IsIn(state); }
     void FramesUntil(const std::function<bool()>& done, int max = 600) {
@@ -55,7 +57,7 @@ protected:
 
     test::HeadlessBattle battle{FastWalk()};
     PlayerUnit* hero = nullptr;
-    test::DummyUnit* boss = nullptr;
+    SkillBossUnit* boss = nullptr;
 };
 
 TEST_F(JoystickPhaseTest, ASkillBossSendsTheHeroToTheStartSpotOnceAndInputWaitsForTheArrival) {
@@ -77,8 +79,9 @@ TEST_F(JoystickPhaseTest, ASkillBossSendsTheHeroToTheStartSpotOnceAndInputWaitsF
     EXPECT_FALSE(battle.Settled());
 }
 
-TEST_F(JoystickPhaseTest, OnlyABossAboveConfigurationFiveHundredStartsThePhase) {
+TEST_F(JoystickPhaseTest, OnlyASkillBossAboveConfigurationFiveHundredStartsThePhase) {
     SkillBoss(500);
+    test::AddDummy(battle.Scene(), test::BossData(61, {5, 0, 96}, 501)); // a boss, but not a skill boss
     battle.Frames(3);
     EXPECT_FALSE(InputCommandSystem::isMove);
     EXPECT_FALSE(In(S::MoveState));

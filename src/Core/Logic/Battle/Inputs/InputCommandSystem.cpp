@@ -1,6 +1,7 @@
 #include "Core/Logic/Battle/Inputs/InputCommandSystem.h"
 
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
+#include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
@@ -41,8 +42,8 @@ void InputCommandSystem::Move(Vector2 moveDirection) {
 }
 
 bool InputCommandSystem::IsSkillBoss(const UnitBase& unit) {
-    return unit.unitData != nullptr && unit.unitData->UnitType == UnitType::Boss &&
-           unit.unitData->ConfigId > kLastPlainBossConfigId;
+    return dynamic_cast<const SkillBossUnit*>(&unit) != nullptr && unit.unitData != nullptr &&
+           unit.unitData->UnitType == UnitType::Boss && unit.unitData->ConfigId > kLastPlainBossConfigId;
 }
 
 void InputCommandSystem::Update() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "Core/Share/Common/Vector2.h"
+
+#include <memory>
 
 namespace bb {
 
@@ -21,8 +21,8 @@ public:
     static void Move(Vector2 moveDirection);
     static void Update();
 
-    // A unit that starts the joystick phase: a skill boss (ConfigId above 500)
-    // of the Boss group.
+    // A unit that starts the joystick phase: a SkillBossUnit of the Boss group
+    // with a ConfigId above 500.
     static bool IsSkillBoss(const UnitBase& unit);
 
     static inline bool isArrived = false; // the hero reached the start spot

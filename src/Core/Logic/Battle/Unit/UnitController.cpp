@@ -1,16 +1,19 @@
 #include "Core/Logic/Battle/Unit/UnitController.h"
 
-#include <limits>
-
+#include "Core/Logic/Battle/Boss/BossUnit.h"
+#include "Core/Logic/Battle/FrozenBoss/FrozenBossUnit.h"
 #include "Core/Logic/Battle/Monster/Fsm/EnemyFsm.h"
 #include "Core/Logic/Battle/Monster/Fsm/EnemyState.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/Fsm/PlayerStateBase.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Battle/SearchAtkTarget/CalTargetPos.h"
+#include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Share/Common/Mathf.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+
+#include <limits>
 
 namespace bb {
 namespace {
@@ -47,6 +50,18 @@ bool UnitController::CheckEnemyCondition(const EnemyState& state, const MonsterU
                                    false);
 }
 
+bool UnitController::CheckBossCondition(const BossState& state, const BossUnit& host) {
+    return CheckEnemyKindCondition(static_cast<int32_t>(state.StateType()), host, host.PatrolTarget.lock().get(), true);
+}
+
+bool UnitController::CheckFrozenBossCondition(const FrozenBossState& state, const FrozenBossUnit& host) {
+    return CheckEnemyKindCondition(static_cast<int32_t>(state.StateType()), host, host.PatrolTarget.lock().get(), true);
+}
+
+bool UnitController::CheckSkillBossCondition(const SkillBossState& state, const SkillBossUnit& host) {
+    return CheckEnemyKindCondition(static_cast<int32_t>(state.StateType()), host, host.PatrolTarget.lock().get(), true);
+}
+
 bool UnitController::CheckEnemyKindCondition(int32_t stateType, const UnitBase& host, const UnitBase* patrolTarget,
                                              bool hasWaitState) {
     const bool live = UnitBase::IsLive(&host);
@@ -77,9 +92,12 @@ void UnitController::PursueUpdate(const std::shared_ptr<UnitBase>& hostPatrolTar
         return;
     }
     host.AttackTarget = hostPatrolTarget;
-    // The boss kinds join here with their own machines.
     if (auto* monster = dynamic_cast<MonsterUnit*>(&host); monster != nullptr && monster->fsm != nullptr) {
         monster->fsm->SwitchState(EnemyStateType::WaitAttackState);
+    } else if (auto* boss = dynamic_cast<BossUnit*>(&host); boss != nullptr && boss->fsm != nullptr) {
+        boss->fsm->SwitchState(BossStateType::WaitAttackState);
+    } else if (auto* freezer = dynamic_cast<FrozenBossUnit*>(&host); freezer != nullptr && freezer->fsm != nullptr) {
+        freezer->fsm->SwitchState(FrozenBossStateType::WaitAttackState);
     }
 }
 

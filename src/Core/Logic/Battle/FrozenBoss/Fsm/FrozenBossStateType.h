@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bb {
+
+// The FrozenBossUnit's state ids: the monster's, and 6, a wait state nothing enters.
+enum class FrozenBossStateType : int32_t {
+    PursueState = 1,
+    IdleState = 2,
+    DeathState = 3,
+    AttackState = 4,
+    WaitAttackState = 5,
+    WaitState = 6,
+};
+
+} // namespace bb
