@@ -5,7 +5,9 @@
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerFreezeState.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleScene.h"
+#include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+#include "Core/Share/Tools/Truncate.h"
 
 namespace bb::test {
 namespace {
@@ -38,6 +40,7 @@ void BattleBot::Install() {
     bus.Register<&BattleBot::OnAddAgentView>(EEventType::AddAgentView, this);
     bus.Register<&BattleBot::OnRemoveAgentView>(EEventType::RemoveAgentView, this);
     bus.Register<&BattleBot::OnUnitAttackProgress>(EEventType::UnitAttackProgress, this);
+    bus.Register<&BattleBot::OnProjectileRock>(EEventType::ProjectileRock, this);
     installed_ = true;
 }
 
@@ -49,6 +52,7 @@ void BattleBot::Uninstall() {
     bus.Unregister<&BattleBot::OnAddAgentView>(EEventType::AddAgentView, this);
     bus.Unregister<&BattleBot::OnRemoveAgentView>(EEventType::RemoveAgentView, this);
     bus.Unregister<&BattleBot::OnUnitAttackProgress>(EEventType::UnitAttackProgress, this);
+    bus.Unregister<&BattleBot::OnProjectileRock>(EEventType::ProjectileRock, this);
     installed_ = false;
 }
 
@@ -70,6 +74,18 @@ void BattleBot::OnUnitAttackProgress(CoreEvent& e) {
     }
 }
 
+// A rock flies at 10 units a second from the thrower to where the hero
+// stood; the bar shows when it was thrown, the rock itself when it arrives.
+void BattleBot::OnProjectileRock(CoreEvent& e) {
+    const auto it = strikes_.find(e.long1);
+    const Vector3* aimed = e.object1.Get<Vector3>();
+    if (it == strikes_.end() || aimed == nullptr) {
+        return;
+    }
+    const float flight = Vector3::Distance(it->second.data->Pos, *aimed) / 10.0f;
+    rocks_.push_back(LogicTimeHelper::GetTimeNowMillis() + TruncToInt(flight * 1000.0f));
+}
+
 void BattleBot::PointerInput(int64_t) {
     if (kind_ == Kind::Idle) {
         return;
@@ -87,12 +103,20 @@ void BattleBot::PointerInput(int64_t) {
 }
 
 // Holds the stance while any boss's strike is within the window around its
-// hit moment; progress reports stop between attacks, so each report is
-// cleared once it has been looked at.
+// hit moment, or a rock within the window around its arrival; progress
+// reports stop between attacks, so each report is cleared once it has been
+// looked at.
 void BattleBot::Defend() {
     bool threatened = false;
+    const int32_t now = LogicTimeHelper::GetTimeNowMillis();
+    std::erase_if(rocks_, [now](int32_t arrival) { return arrival + kDefenceTail < now; });
+    for (const int32_t arrival : rocks_) {
+        threatened = threatened || now >= arrival - kDefenceLead;
+    }
     for (auto& [id, strike] : strikes_) {
-        if (strike.progress < 0) {
+        // A thrower's hit moment only lets the rock go.
+        if (strike.progress < 0 || strike.data->AttackType == AttackType::ProjectileAtk) {
+            strike.progress = -1;
             continue;
         }
         const int32_t hitAt =

@@ -1,20 +1,23 @@
 #pragma once
 
+#include "Core/Model/UnitData/UnitData.h"
+#include "Core/Share/EventMgr/CoreEvent.h"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-
-#include "Core/Model/UnitData/UnitData.h"
-#include "Core/Share/EventMgr/CoreEvent.h"
+#include <vector>
 
 namespace bb::test {
 
 // Stands in for the player at the battle display. The steady bot plays like a
 // steady player: it presses attack whenever the hero waits at striking
-// distance, holds defence while an announced (boss) strike is about to land,
-// taps every third frame while frozen, and in the joystick phase steers the
-// hero toward the skill boss and lets go within attack range. The idle bot
-// touches nothing: the hero never swings.
+// distance, holds defence while an announced boss strike (the attack bar of a
+// melee boss or a freezing boss) is about to land or a thrown rock is about
+// to arrive, taps every third frame while frozen, and in the joystick phase
+// steers the hero toward the skill boss and lets go within attack range,
+// trading blows with it (it dodges neither meteors nor the beam). The idle
+// bot touches nothing: the hero never swings.
 class BattleBot {
 public:
     enum class Kind { Steady, Idle };
@@ -40,6 +43,7 @@ public:
     void OnAddAgentView(CoreEvent& e);
     void OnRemoveAgentView(CoreEvent& e);
     void OnUnitAttackProgress(CoreEvent& e);
+    void OnProjectileRock(CoreEvent& e);
 
 private:
     void Defend();
@@ -55,6 +59,8 @@ private:
         int32_t progress = -1;
     };
     std::unordered_map<int64_t, Strike> strikes_;
+    // Logic ms at which each rock in flight arrives.
+    std::vector<int32_t> rocks_;
     int presses_ = 0;
     int defenceHolds_ = 0;
     int taps_ = 0;

@@ -36,6 +36,13 @@ const char* OutcomeName(HeadlessBattle::Outcome outcome) {
     return "running";
 }
 
+HeadlessBattle::Options HeadlessBattle::StandStill() {
+    Options options;
+    options.bot = BattleBot::Kind::Idle;
+    options.movement.agentSpeed = [](const UnitData&) { return 0.0f; };
+    return options;
+}
+
 HeadlessBattle::HeadlessBattle(Options options) : options_(std::move(options)) {
     if (options_.framesPerStep < 1) {
         throw std::invalid_argument("framesPerStep must be at least 1");
@@ -165,6 +172,13 @@ void HeadlessBattle::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         Frame();
     }
+}
+
+bool HeadlessBattle::FramesUntil(const std::function<bool()>& done, int max) {
+    for (int i = 0; i < max && !done(); ++i) {
+        Frame();
+    }
+    return done();
 }
 
 HeadlessBattle::Result HeadlessBattle::RunToEnd() {

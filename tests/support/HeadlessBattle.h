@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,10 @@ public:
         std::string traceHash;
     };
 
+    // A hero that never swings and agents that never move: for tests that
+    // place units by hand.
+    static Options StandStill();
+
     explicit HeadlessBattle(Options options);
     HeadlessBattle(const HeadlessBattle&) = delete;
     HeadlessBattle& operator=(const HeadlessBattle&) = delete;
@@ -74,6 +79,8 @@ public:
 
     void Frame();
     void Frames(int count);
+    // Frames until done() holds, at most max; true when it holds.
+    bool FramesUntil(const std::function<bool()>& done, int max);
     // Frames until the battle settles or maxLogicMs of logic time has passed.
     Result RunToEnd();
     Result Snapshot() const;

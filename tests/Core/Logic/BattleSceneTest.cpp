@@ -14,6 +14,7 @@
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -156,18 +157,21 @@ TEST_F(BattleSceneTest, TheMonsterIdRangeChoosesTheKindOfUnit) {
         auto tables = test::BattleTables();
         const int32_t agent = c.monsterId / 1000;
         tables.levelMonsters = {test::MonsterRow(1, 1, 1, c.monsterId, "0,0,30")};
-        // Agent 300 (MonsterId 300999) is in the small set; the others get a
-        // copy of agent 1's rows.
-        if (c.monsterId != 300999) {
+        // Agents the small set lacks get a copy of agent 1's rows.
+        if (std::none_of(tables.agentBasic.begin(), tables.agentBasic.end(),
+                         [agent](const BattleAgentBasic& b) { return b.Id == agent; })) {
             BattleAgentBasic basic = tables.agentBasic[1];
             basic.Id = agent;
             tables.agentBasic.push_back(basic);
-            BattleAgentGrowth growth = tables.agentGrowth[1];
-            growth.Id = c.monsterId;
-            tables.agentGrowth.push_back(growth);
             AgentAttack attack = tables.agentAttack[1];
             attack.Id = agent * 100 + 1;
             tables.agentAttack.push_back(attack);
+        }
+        if (std::none_of(tables.agentGrowth.begin(), tables.agentGrowth.end(),
+                         [&c](const BattleAgentGrowth& g) { return g.Id == c.monsterId; })) {
+            BattleAgentGrowth growth = tables.agentGrowth[1];
+            growth.Id = c.monsterId;
+            tables.agentGrowth.push_back(growth);
         }
         tables.LoadIntoTableMgr();
         test::HeadlessBattle battle(Level(1));

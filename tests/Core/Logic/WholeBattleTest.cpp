@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "support/BattleTables.h"
 #include "support/HeadlessBattle.h"
+
+#include <gtest/gtest.h>
 
 namespace bb {
 namespace {
@@ -65,6 +65,32 @@ TEST_F(WholeBattleTest, TheSameBattleTwiceGivesTheSameTrace) {
     EXPECT_EQ(first.heroHp, second.heroHp);
     const auto other = Play(Options(1, test::BattleBot::Kind::Idle));
     EXPECT_NE(first.traceHash, other.traceHash);
+}
+
+// Each kind of boss: the melee boss (7), the freezing boss (8), the
+// projectile boss (10), the meteor boss (11) and the laser boss (12, after a
+// monster, in the joystick phase).
+TEST_F(WholeBattleTest, ASteadyPlayerBeatsEveryKindOfBossAndAnIdleOneLoses) {
+    for (const int32_t level : {7, 8, 10, 11, 12}) {
+        const auto won = Play(Options(level, test::BattleBot::Kind::Steady));
+        EXPECT_EQ(won.outcome, Outcome::Win) << level;
+        EXPECT_GT(won.heroHp, 0) << level;
+        const auto lost = Play(Options(level, test::BattleBot::Kind::Idle));
+        EXPECT_EQ(lost.outcome, Outcome::Lose) << level;
+    }
+}
+
+TEST_F(WholeBattleTest, TooStrongASkillBossBeatsEvenASteadyPlayer) {
+    test::TableFixture tables = test::BattleTables();
+    for (BattleAgentGrowth& growth : tables.agentGrowth) {
+        if (growth.Id == 502001) {
+            growth.Atk = 5;
+        }
+    }
+    tables.LoadIntoTableMgr();
+    const auto result = Play(Options(12, test::BattleBot::Kind::Steady));
+    EXPECT_EQ(result.outcome, Outcome::Lose);
+    EXPECT_EQ(result.kills, 1); // the monster of wave 1
 }
 
 } // namespace
