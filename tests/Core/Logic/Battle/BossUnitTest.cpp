@@ -168,6 +168,7 @@ TEST_F(BossUnitTest, ARockWhoseBattleIsOverDoesNothing) {
             d.PatrolRange = 25;
         });
         FramesUntil([&] { return battle.Trace().Count(E::ProjectileRock) == 1; });
+        const std::shared_ptr<UnitData> heroData = hero->unitData; // leaving frees the hero
         if (leave) {
             battle.Scene().Release();
         } else {
@@ -175,7 +176,7 @@ TEST_F(BossUnitTest, ARockWhoseBattleIsOverDoesNothing) {
         }
         battle.Trace().Clear();
         battle.Frames(100);
-        EXPECT_EQ(hero->unitData->Hp, 5) << (leave ? "left" : "settled");
+        EXPECT_EQ(heroData->Hp, 5) << (leave ? "left" : "settled");
         EXPECT_EQ(battle.Trace().Count(E::BeforeAttacked), 0);
         EXPECT_EQ(battle.Trace().Count(E::PlayerDie), 0);
     }
