@@ -6,11 +6,15 @@
 #include "Core/Share/EventMgr/PhoneTools.h"
 #include "Core/Share/Tools/Utils.h"
 #include "Engine/App/HeadlessFrontEnd.h"
+#include "Engine/App/SdlFrontEnd.h"
 #include "Engine/Assets/AssetStore.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/SdlAudioBackend.h"
 #include "Engine/Core/DataDirectory.h"
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Render/ScreenshotWriter.h"
 
 #include <charconv>
 #include <csignal>
@@ -63,6 +67,8 @@ std::optional<GameApp::Options> GameApp::ParseArguments(const std::vector<std::s
             o.dataDir = std::filesystem::path(args[++i]);
         } else if (a == "--bundle-dir" && hasValue) {
             o.bundleDir = std::filesystem::path(args[++i]);
+        } else if (a == "--screenshot-dir" && hasValue) {
+            o.screenshotDir = std::filesystem::path(args[++i]);
         } else {
             error = "unknown or incomplete option \"" + a + "\"";
             return std::nullopt;
@@ -102,16 +108,46 @@ int GameApp::Run() {
     store.SetBundleDirectory(options_.bundleDir.value_or(DefaultBundleDir()));
     store.SetUpdateDirectory(engine::DataDirectory::Path() / "updates");
     RegisterGameComponents();
+    InstallQuitSignals();
+
+    std::unique_ptr<engine::SdlFrontEnd> window;
     if (!options_.headless) {
-        engine::Log::Info("no window front end yet: running headless");
+        std::string why;
+        window = engine::SdlFrontEnd::Open({}, why);
+        if (!window) {
+            engine::Log::Info("no window (" + why + "): running headless");
+        }
+    }
+    std::unique_ptr<engine::ScreenshotWriter> screenshots;
+    if (options_.screenshotDir && window) {
+        engine::Log::Warning("screenshots are taken when running headless only");
+    } else if (options_.screenshotDir) {
+        std::string why;
+        screenshots = engine::ScreenshotWriter::Open(*options_.screenshotDir, why);
+        if (!screenshots) {
+            std::fprintf(stderr, "blockblade: no screenshots: %s\n", why.c_str());
+            return 1;
+        }
+    }
+    if (window) {
+        engine::Audio::SetBackend(engine::SdlAudioBackend::Open());
     }
     if (!LoadStartScene()) {
         return 1;
     }
-    return RunHeadless();
+    if (window) {
+        return RunLoop([&] { return window->RunFrame(); },
+                       [&](const std::string& message) {
+                           std::fprintf(stderr, "blockblade: %s\n", message.c_str());
+                           window->ShowError("blockblade", message);
+                       });
+    }
+    engine::HeadlessFrontEnd headless({.frameDelta = 0.0, .framesPerFixedStep = 2});
+    return RunLoop([&] { return headless.RunFrame(); },
+                   [](const std::string& message) { std::fprintf(stderr, "blockblade: %s\n", message.c_str()); });
 }
 
-int GameApp::RunHeadless() {
+void GameApp::InstallQuitSignals() {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
     // A signal only sets a flag; the quit reaches the game at a frame's start.
@@ -120,29 +156,35 @@ int GameApp::RunHeadless() {
             engine::FrameLoop::RequestQuit();
         }
     });
-    engine::HeadlessFrontEnd frontEnd({.frameDelta = 0.0, .framesPerFixedStep = 2});
+}
+
+int GameApp::RunLoop(const std::function<bool()>& frame, const std::function<void(const std::string&)>& report) {
     auto failed = [] { return GameMgr::Instance().StartupFailure().has_value(); };
     auto started = [] {
         GameEntry* entry = GameEntry::Instance();
         return entry != nullptr && entry->IsInitialized();
     };
-    frontEnd.RunUntil([&] { return started() || failed() || quitSignal != 0; }, kStartupFrameLimit);
+    int64_t framesRun = 0;
+    while (!started() && !failed() && quitSignal == 0 && framesRun < kStartupFrameLimit && frame()) {
+        ++framesRun;
+    }
     if (failed()) {
-        std::fprintf(stderr, "blockblade: %s\n", GameMgr::Instance().StartupFailure()->c_str());
+        report(*GameMgr::Instance().StartupFailure());
         return 1;
     }
     if (!started() && quitSignal == 0) {
-        std::fprintf(stderr, "blockblade: start-up did not finish\n");
+        report("start-up did not finish");
         return 1;
     }
     engine::Log::Info("started");
-    if (options_.frames) {
-        frontEnd.RunFrames(static_cast<int>(*options_.frames));
-        engine::FrameLoop::RequestQuit();
+    int64_t after = 0;
+    while (frame()) {
+        ++framesRun;
+        if (options_.frames && ++after >= *options_.frames) {
+            engine::FrameLoop::RequestQuit();
+        }
     }
-    while (frontEnd.RunFrame()) {
-    }
-    engine::Log::Info("quit after " + std::to_string(frontEnd.FramesRun()) + " frames");
+    engine::Log::Info("quit after " + std::to_string(framesRun + 1) + " frames");
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,12 +12,16 @@ namespace bb {
 // The game executable's run: options, the start scene, the front end.
 //
 //     blockblade [--headless] [--frames N] [--data-dir DIR] [--seed N] [--bundle-dir DIR]
+//                [--screenshot-dir DIR]
 //
-// Headless, it starts the game, waits for the start-up chain, runs N more
-// frames (or until SIGINT/SIGTERM without --frames), then quits as a player
-// closing the game would (save, release) and exits 0. A failed start-up
-// exits 1 with the failing step and its cause. --bundle-dir replaces the
-// bundle beside the executable (tests and tools).
+// It starts the game in a window (or headless with --headless, or when
+// there is no display), waits for the start-up chain, runs N more frames
+// (or until the window closes or SIGINT/SIGTERM without --frames), then
+// quits as a player closing the game would (save, release) and exits 0. A
+// failed start-up exits 1 with the failing step and its cause (in a window
+// also in a message box). --bundle-dir replaces the bundle beside the
+// executable (tests and tools). Headless with --screenshot-dir, it writes a
+// PNG of the screen into DIR whenever the screen changes.
 class GameApp {
 public:
     struct Options {
@@ -25,6 +30,7 @@ public:
         std::optional<std::filesystem::path> dataDir;
         std::optional<uint64_t> seed;
         std::optional<std::filesystem::path> bundleDir;
+        std::optional<std::filesystem::path> screenshotDir;
     };
 
     // Nothing when the arguments are not understood (`error` says why).
@@ -36,7 +42,10 @@ public:
 
 private:
     bool LoadStartScene();
-    int RunHeadless();
+    static void InstallQuitSignals();
+    // Runs `frame` (one frame of the front end; false once quit) through the
+    // start-up chain and on; `report` tells a failed start-up.
+    int RunLoop(const std::function<bool()>& frame, const std::function<void(const std::string&)>& report);
 
     Options options_;
 };

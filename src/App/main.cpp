@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     std::optional<bb::GameApp::Options> options = bb::GameApp::ParseArguments(args, error);
     if (!options) {
         std::fprintf(stderr,
-                     "blockblade: %s\nusage: blockblade [--headless] [--frames N] [--data-dir DIR] [--seed N]\n",
+                     "blockblade: %s\nusage: blockblade [--headless] [--frames N] [--data-dir DIR] [--seed N] "
+                     "[--screenshot-dir DIR]\n",
                      error.c_str());
         return 2;
     }

@@ -16,6 +16,10 @@ namespace support {
 // A test that draws: an offscreen window (SDL's offscreen driver with EGL,
 // Mesa's software rasteriser) of a small portrait size, and a renderer.
 // Skips only when no offscreen GL context can be made at all.
+//
+// One window serves the whole test run and is never closed: closing a GL
+// context unloads the GL driver, which leaves behind allocations the leak
+// checker cannot name.
 class GlTest : public WorldTest {
 protected:
     static constexpr glm::ivec2 kSize{216, 384};
@@ -25,17 +29,23 @@ protected:
         engine::UiSystem::ResetForTest();
         engine::UiSystem::RegisterComponents();
         std::string error;
-        window = engine::GlWindow::Open({.size = kSize, .offscreen = true}, error);
-        if (!window) {
+        window = SharedWindow(error);
+        if (window == nullptr) {
             GTEST_SKIP() << "no offscreen OpenGL: " << error;
         }
         renderer = std::make_unique<engine::Renderer>();
     }
     void TearDown() override {
         renderer.reset();
-        window.reset();
         engine::UiSystem::ResetForTest();
         WorldTest::TearDown();
+    }
+
+    static engine::GlWindow* SharedWindow(std::string& error) {
+        static std::string openError;
+        static engine::GlWindow* shared = engine::GlWindow::Open({.size = kSize, .offscreen = true}, openError).release();
+        error = openError;
+        return shared;
     }
 
     // Runs a frame (layout and the camera rig included), draws it and reads it back.
@@ -51,7 +61,7 @@ protected:
             pixels.At(static_cast<int>(fx * (pixels.size.x - 1)), static_cast<int>(fy * (pixels.size.y - 1))));
     }
 
-    std::unique_ptr<engine::GlWindow> window;
+    engine::GlWindow* window = nullptr;
     std::unique_ptr<engine::Renderer> renderer;
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GlWindow;
+class MouseAsTouch;
+class Renderer;
+
+// The game in a window: a resizable portrait window (540 x 960 points by
+// default) with the GL renderer, frames paced to the target frame rate,
+// the mouse as the touch, and the window's events as the game's:
+//   - minimised or focus lost: pause (delivered in one frame, then no
+//     frame runs until the window is back, which resumes it);
+//   - closed: quit.
+// SIGINT and SIGTERM are the executable's to map (the quit request).
+class SdlFrontEnd {
+public:
+    struct Settings {
+        glm::ivec2 windowSize{540, 960};
+        std::string title = "blockblade";
+    };
+
+    // Null, with the reason in `error`, when there is no display to open a
+    // window on (SDL's offscreen or dummy video counts as none).
+    static std::unique_ptr<SdlFrontEnd> Open(const Settings& settings, std::string& error);
+    ~SdlFrontEnd();
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+    // One frame (waiting while paused); false once the game has quit.
+    bool RunFrame();
+    int64_t FramesRun() const { return framesRun_; }
+
+    // A message box over the window (start-up failures).
+    void ShowError(const std::string& title, const std::string& message) const;
+
+private:
+    SdlFrontEnd() = default;
+    void Poll();
+    void OnWindowEvent(int event);
+    void WaitWhilePaused();
+    void Render();
+    void Pace();
+
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<MouseAsTouch> mouse_;
+    int renderHook_ = 0;
+    int pollHook_ = 0;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool pausedByWindow_ = false;
+    uint64_t lastFrame_ = 0;    // performance counter
+    uint64_t nextDeadline_ = 0; // performance counter
+    int64_t framesRun_ = 0;
+};
+
+} // namespace engine
