@@ -33,6 +33,7 @@ protected:
         if (window == nullptr) {
             GTEST_SKIP() << "no offscreen OpenGL: " << error;
         }
+        window->MakeCurrent();
         renderer = std::make_unique<engine::Renderer>();
     }
     void TearDown() override {
@@ -43,7 +44,8 @@ protected:
 
     static engine::GlWindow* SharedWindow(std::string& error) {
         static std::string openError;
-        static engine::GlWindow* shared = engine::GlWindow::Open({.size = kSize, .offscreen = true}, openError).release();
+        static engine::GlWindow* shared =
+            engine::GlWindow::Open({.size = kSize, .offscreen = true}, openError).release();
         error = openError;
         return shared;
     }

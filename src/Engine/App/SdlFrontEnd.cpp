@@ -19,12 +19,13 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Settings& settings, std::st
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto frontEnd = std::unique_ptr<SdlFrontEnd>(new SdlFrontEnd());
     frontEnd->window_ = GlWindow::Open(
-        {.size = settings.windowSize, .offscreen = false, .resizable = true, .title = settings.title}, error);
+        {.size = settings.windowSize, .offscreen = settings.allowOffscreen, .resizable = true, .title = settings.title},
+        error);
     if (!frontEnd->window_) {
         return nullptr;
     }
     const std::string& driver = frontEnd->window_->VideoDriver();
-    if (driver == "offscreen" || driver == "dummy") {
+    if (!settings.allowOffscreen && (driver == "offscreen" || driver == "dummy")) {
         error = "no display (video driver \"" + driver + "\")";
         return nullptr;
     }

@@ -23,10 +23,14 @@ public:
     struct Settings {
         glm::ivec2 windowSize{540, 960};
         std::string title = "blockblade";
+        // Tests drive the front end by posting SDL events to an offscreen
+        // window; the game wants a display.
+        bool allowOffscreen = false;
     };
 
     // Null, with the reason in `error`, when there is no display to open a
-    // window on (SDL's offscreen or dummy video counts as none).
+    // window on (SDL's offscreen or dummy video counts as none unless
+    // allowed).
     static std::unique_ptr<SdlFrontEnd> Open(const Settings& settings, std::string& error);
     ~SdlFrontEnd();
     SdlFrontEnd(const SdlFrontEnd&) = delete;

@@ -83,6 +83,10 @@ void GlWindow::Present() {
     }
 }
 
+void GlWindow::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
+
 bool GlWindow::SetSwapInterval(int interval) {
     return SDL_GL_SetSwapInterval(interval) == 0;
 }

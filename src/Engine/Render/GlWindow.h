@@ -34,6 +34,8 @@ public:
     glm::ivec2 WindowSize() const;
     // Shows what was drawn (windowed: swaps buffers).
     void Present();
+    // Makes this window's context the current one (after another was used).
+    void MakeCurrent();
     // Vertical sync on or off; false when the driver refuses.
     bool SetSwapInterval(int interval);
 

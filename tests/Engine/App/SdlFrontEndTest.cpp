@@ -1,0 +1,116 @@
+#include "Engine/App/SdlFrontEnd.h"
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/FrameLoop.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/Node.h"
+#include "Engine/Ui/Screen.h"
+#include "support/GlFixture.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PauseLog : engine::Component {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+void PostWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+void PostButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// The window front end driven by posted SDL events, on an offscreen window
+// (the shared test window keeps the GL driver loaded).
+class SdlFrontEndTest : public support::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        std::string error;
+        frontEnd = engine::SdlFrontEnd::Open({.windowSize = {270, 480}, .allowOffscreen = true}, error);
+        ASSERT_NE(frontEnd, nullptr) << error;
+        log = &engine::Node::Create("Log")->AddComponent<PauseLog>();
+    }
+    void TearDown() override {
+        frontEnd.reset();
+        GlTest::TearDown();
+    }
+
+    std::unique_ptr<engine::SdlFrontEnd> frontEnd;
+    PauseLog* log = nullptr;
+};
+
+TEST_F(SdlFrontEndTest, LosingFocusPausesUntilItComesBackAndClosingQuits) {
+    ASSERT_TRUE(frontEnd->RunFrame());
+    PostWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(frontEnd->RunFrame());
+    EXPECT_TRUE(engine::FrameLoop::IsPaused());
+    EXPECT_EQ(log->seen, std::vector<std::string>{"pause"});
+
+    // Paused, the next frame waits for the window: it comes back, and the
+    // game resumes in that frame.
+    PostWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    const int64_t before = frontEnd->FramesRun();
+    ASSERT_TRUE(frontEnd->RunFrame());
+    EXPECT_EQ(frontEnd->FramesRun(), before + 1);
+    EXPECT_FALSE(engine::FrameLoop::IsPaused());
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"pause", "resume"}));
+
+    PostWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(frontEnd->RunFrame());
+    PostWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(frontEnd->RunFrame());
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+
+    PostWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(frontEnd->RunFrame());
+    EXPECT_EQ(log->seen.back(), "quit");
+    EXPECT_FALSE(frontEnd->RunFrame()) << "no frame after quit";
+}
+
+TEST_F(SdlFrontEndTest, TheMouseIsTheTouchInScreenPixels) {
+    ASSERT_TRUE(frontEnd->RunFrame());
+    const glm::vec2 screen = engine::Screen::Size();
+    PostButton(true, 135, 120); // the middle across, a quarter down the window
+    ASSERT_TRUE(frontEnd->RunFrame());
+    EXPECT_TRUE(engine::Input::PointerPressedThisFrame());
+    EXPECT_NEAR(engine::Input::PointerPosition().x, screen.x * 0.5f, 1.0f);
+    EXPECT_NEAR(engine::Input::PointerPosition().y, screen.y * 0.75f, 1.0f);
+    PostButton(false, 135, 120);
+    ASSERT_TRUE(frontEnd->RunFrame());
+    EXPECT_TRUE(engine::Input::PointerReleasedThisFrame());
+    EXPECT_FALSE(engine::Input::PointerHeld());
+}
+
+TEST_F(SdlFrontEndTest, FramesArePacedToTheTargetFrameRate) {
+    engine::Time::SetTargetFrameRate(30);
+    ASSERT_TRUE(frontEnd->RunFrame());
+    const uint64_t start = SDL_GetTicks64();
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(frontEnd->RunFrame());
+    }
+    const uint64_t elapsed = SDL_GetTicks64() - start;
+    EXPECT_GE(elapsed, 180u) << "six frames at 30 a second";
+    EXPECT_LT(elapsed, 2000u) << "and not held back beyond that";
+}
+
+} // namespace
