@@ -286,7 +286,8 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.counters["resident_MB"] = ResidentMegabytes();
     state.SetLabel(bench->window->GlRenderer());
 }
-BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Real time: the software rasteriser draws on threads of its own.
+BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_CrowdUpdate40Agents(benchmark::State& state) {
     Bench* bench = Setup(state);

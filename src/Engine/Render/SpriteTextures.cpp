@@ -41,8 +41,12 @@ const GlTexture& SpriteTextures::Get(const std::string& name) {
     if (it != sprites_.end()) {
         return it->second;
     }
+    AssetStore& store = AssetStore::Instance();
+    const std::optional<std::string> bytes = store.LoadBytes(name, "sprite");
+    if (!bytes && !store.IsReady()) {
+        return white_; // asked before the bundle is open: asked again later
+    }
     GlTexture texture(1, 1, kWhite);
-    const std::optional<std::string> bytes = AssetStore::Instance().LoadBytes(name, "sprite");
     SDL_Surface* image = nullptr;
     if (bytes) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

@@ -27,16 +27,24 @@ std::string ReadFontBytes() {
     std::ifstream file(BB_FONT_FILE, std::ios::binary);
     std::ostringstream out;
     out << file.rdbuf();
-    if (!file || out.str().empty()) {
-        throw std::runtime_error(std::string("the font ") + kFontName + " is neither in the bundle nor at " +
-                                 BB_FONT_FILE);
-    }
     return out.str();
 }
 
 } // namespace
 
-TextTextures::TextTextures() : fontBytes_(ReadFontBytes()) {
+bool TextTextures::LoadFont() {
+    if (fontBytes_.empty()) {
+        fontBytes_ = ReadFontBytes();
+    }
+    if (fontBytes_.empty() && !fontMissing_) {
+        fontMissing_ = true;
+        Log::Error(std::string("the font ") + kFontName + " is neither in the bundle nor at " + BB_FONT_FILE +
+                   "; texts are not drawn");
+    }
+    return !fontBytes_.empty();
+}
+
+TextTextures::TextTextures() {
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("text cannot start: ") + TTF_GetError());
     }
@@ -54,6 +62,9 @@ _TTF_Font* TextTextures::Font(int pixelSize) {
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) {
         return it->second;
+    }
+    if (!LoadFont()) {
+        return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
     TTF_Font* font = rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;

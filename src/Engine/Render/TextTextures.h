@@ -17,9 +17,9 @@ class TextTextures {
 public:
     enum class Align { Left, Center, Right };
 
-    // The font from the asset store ("DejaVuSans", type font), else the
-    // font file the build found. Throws std::runtime_error when neither
-    // can be read.
+    // The font is read when the first text is drawn: from the asset store
+    // ("DejaVuSans", type font), else from the font file the build found.
+    // Throws std::runtime_error when the text library cannot start.
     TextTextures();
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
@@ -39,8 +39,10 @@ private:
         int64_t lastUsed = 0;
     };
     _TTF_Font* Font(int pixelSize);
+    bool LoadFont();
 
     std::string fontBytes_;
+    bool fontMissing_ = false; // told once
     std::map<int, _TTF_Font*> fonts_;
     std::map<std::string, Entry> cache_;
     int64_t frame_ = 0;
