@@ -77,11 +77,6 @@ std::vector<glm::vec2> RadialOutline(const engine::Rect& r, int origin, float am
     return outline;
 }
 
-TextTextures::Align LinesAlign(Alignment alignment) {
-    const float x = AlignmentFraction(alignment).x;
-    return x < 0.25f ? TextTextures::Align::Left : x > 0.75f ? TextTextures::Align::Right : TextTextures::Align::Center;
-}
-
 } // namespace
 
 CanvasPainter::CanvasPainter(QuadBatch& batch, SpriteTextures& sprites, TextTextures& texts)
@@ -157,7 +152,7 @@ void CanvasPainter::PaintLabel(const UiDrawItem& item, const Label& label) {
     const engine::Rect& r = item.rect;
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.FontSize()) * pixelsPerUnit_));
     const int wrap = static_cast<int>(r.size.x * pixelsPerUnit_);
-    const GlTexture* text = texts_.Get(label.Text(), pixelSize, wrap, LinesAlign(label.GetAlignment()));
+    const GlTexture* text = texts_.Get(label.Text(), pixelSize, wrap, TextTextures::LinesOf(label.GetAlignment()));
     if (text == nullptr) {
         return;
     }

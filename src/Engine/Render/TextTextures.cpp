@@ -32,6 +32,11 @@ std::string ReadFontBytes() {
 
 } // namespace
 
+TextTextures::Align TextTextures::LinesOf(Alignment alignment) {
+    const float x = AlignmentFraction(alignment).x;
+    return x < 0.25f ? Align::Left : x > 0.75f ? Align::Right : Align::Center;
+}
+
 bool TextTextures::LoadFont() {
     if (fontBytes_.empty()) {
         fontBytes_ = ReadFontBytes();

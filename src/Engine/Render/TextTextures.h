@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/GlTexture.h"
+#include "Engine/Ui/Alignment.h"
 
 #include <map>
 #include <memory>
@@ -16,6 +17,8 @@ namespace engine {
 class TextTextures {
 public:
     enum class Align { Left, Center, Right };
+    // How the lines of a text placed by `alignment` align among themselves.
+    static Align LinesOf(Alignment alignment);
 
     // The font is read when the first text is drawn: from the asset store
     // ("DejaVuSans", type font), else from the font file the build found.

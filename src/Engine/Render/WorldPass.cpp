@@ -176,101 +176,97 @@ void WorldPass::DrawMesh(const MeshRenderer& renderer, const glm::mat4& viewProj
 void WorldPass::CollectLate(const Camera& camera, const glm::mat4& viewProjection, std::vector<Late>& late) {
     const Node& eye = camera.GetNode();
     const glm::vec3 eyeAt = eye.Position();
-    const glm::vec3 right = eye.Right();
-    const glm::vec3 up = eye.Up();
-    auto depthOf = [&](glm::vec3 p) { return glm::dot(p - eyeAt, eye.Forward()); };
+    const glm::vec3 forward = eye.Forward();
+    auto depthOf = [&](const Node& node) { return glm::dot(node.Position() - eyeAt, forward); };
 
     for (const MeshRenderer* renderer : MeshRenderer::Active()) {
         if (renderer->Color().a < 0.999f || renderer->BottomColor().a < 0.999f) {
-            late.push_back({depthOf(renderer->GetNode().Position()), [this, renderer, viewProjection] {
+            late.push_back({depthOf(renderer->GetNode()), [this, renderer, viewProjection] {
                                 batch_.Flush();
-                                glDepthMask(GL_FALSE);
                                 DrawMesh(*renderer, viewProjection);
                             }});
         }
     }
     for (const ParticleSystem* system : ParticleSystem::Active()) {
-        late.push_back({depthOf(system->GetNode().Position()), [this, system, right, up] {
-                            const glm::mat4 world =
-                                system->WorldSpace() ? glm::mat4(1.0f) : system->GetNode().WorldMatrix();
-                            const unsigned dot = sprites_.Dot().Id();
-                            for (const ParticleSystem::Particle& p : system->Particles()) {
-                                const glm::vec3 c(world * glm::vec4(p.position, 1.0f));
-                                const float h = system->SizeAt(p) * 0.5f;
-                                const glm::vec4 color = system->ColorAt(p);
-                                batch_.Quad(dot, {},
-                                            {Vertex{c - right * h - up * h, {0, 1}, color},
-                                             Vertex{c - right * h + up * h, {0, 0}, color},
-                                             Vertex{c + right * h + up * h, {1, 0}, color},
-                                             Vertex{c + right * h - up * h, {1, 1}, color}});
-                            }
-                        }});
+        late.push_back({depthOf(system->GetNode()), [this, system, &eye] { DrawParticles(*system, eye); }});
     }
     for (const LineRenderer* line : LineRenderer::Active()) {
-        late.push_back({depthOf(line->GetNode().Position()), [this, line, eyeAt] {
-                            const std::vector<glm::vec3> points = line->WorldPositions();
-                            const unsigned white = sprites_.White().Id();
-                            const float last = static_cast<float>(std::max<std::size_t>(points.size(), 2) - 1);
-                            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-                                const glm::vec3 a = points[i];
-                                const glm::vec3 b = points[i + 1];
-                                const float ta = static_cast<float>(i) / last;
-                                const float tb = static_cast<float>(i + 1) / last;
-                                const glm::vec3 along = b - a;
-                                glm::vec3 side = glm::cross(along, eyeAt - (a + b) * 0.5f);
-                                if (glm::dot(side, side) < 1e-12f) {
-                                    continue;
-                                }
-                                side = glm::normalize(side) * 0.5f;
-                                auto width = [&](float t) {
-                                    return line->StartWidth() + (line->EndWidth() - line->StartWidth()) * t;
-                                };
-                                auto color = [&](float t) {
-                                    return line->StartColor() + (line->EndColor() - line->StartColor()) * t;
-                                };
-                                batch_.Quad(white, {},
-                                            {Vertex{a - side * width(ta), {0, 1}, color(ta)},
-                                             Vertex{a + side * width(ta), {0, 0}, color(ta)},
-                                             Vertex{b + side * width(tb), {1, 0}, color(tb)},
-                                             Vertex{b - side * width(tb), {1, 1}, color(tb)}});
-                            }
-                        }});
+        late.push_back({depthOf(line->GetNode()), [this, line, eyeAt] { DrawLine(*line, eyeAt); }});
     }
     for (const WorldSprite* sprite : WorldSprite::Active()) {
-        late.push_back({depthOf(sprite->GetNode().Position()), [this, sprite] {
-                            const glm::vec2 half = sprite->Size() * 0.5f;
-                            batch_.Quad(sprites_.Get(sprite->Sprite()).Id(), {},
-                                        PlaneQuad(sprite->GetNode().WorldMatrix(), -half, half, sprite->Color()));
-                        }});
+        late.push_back({depthOf(sprite->GetNode()), [this, sprite] { DrawSprite(*sprite); }});
     }
     for (const WorldLabel* label : WorldLabel::Active()) {
-        late.push_back({depthOf(label->GetNode().Position()), [this, label] {
-                            const glm::vec2 fraction = AlignmentFraction(label->GetAlignment());
-                            const TextTextures::Align lines = fraction.x < 0.25f   ? TextTextures::Align::Left
-                                                              : fraction.x > 0.75f ? TextTextures::Align::Right
-                                                                                   : TextTextures::Align::Center;
-                            const GlTexture* text = texts_.Get(label->Text(), label->FontSize(), 0, lines);
-                            if (text == nullptr) {
-                                return;
-                            }
-                            const glm::vec2 size = glm::vec2(text->Size()) * WorldLabel::kUnit;
-                            const glm::vec2 lo(-size.x * fraction.x, size.y * fraction.y - size.y);
-                            batch_.Quad(text->Id(), {},
-                                        PlaneQuad(label->GetNode().WorldMatrix(), lo, lo + size, label->Color()));
-                        }});
+        late.push_back({depthOf(label->GetNode()), [this, label] { DrawLabel(*label); }});
     }
     for (const Canvas* canvas : Canvas::Live()) {
         const Node* parent = canvas->GetNode().Parent();
-        if (canvas->GetMode() != Canvas::Mode::World || (parent != nullptr && Canvas::Of(*parent) != nullptr)) {
+        if (canvas->GetMode() == Canvas::Mode::World && (parent == nullptr || Canvas::Of(*parent) == nullptr)) {
+            late.push_back({depthOf(canvas->GetNode()), [this, canvas] { DrawWorldCanvas(*canvas); }});
+        }
+    }
+}
+
+void WorldPass::DrawParticles(const ParticleSystem& system, const Node& eye) {
+    const glm::vec3 right = eye.Right();
+    const glm::vec3 up = eye.Up();
+    const glm::mat4 world = system.WorldSpace() ? glm::mat4(1.0f) : system.GetNode().WorldMatrix();
+    const unsigned dot = sprites_.Dot().Id();
+    for (const ParticleSystem::Particle& p : system.Particles()) {
+        const glm::vec3 c(world * glm::vec4(p.position, 1.0f));
+        const float h = system.SizeAt(p) * 0.5f;
+        const glm::vec4 color = system.ColorAt(p);
+        batch_.Quad(dot, {},
+                    {Vertex{c - right * h - up * h, {0, 1}, color}, Vertex{c - right * h + up * h, {0, 0}, color},
+                     Vertex{c + right * h + up * h, {1, 0}, color}, Vertex{c + right * h - up * h, {1, 1}, color}});
+    }
+}
+
+// Each segment is a band across the line of sight, its width and colour
+// blending from the first point to the last.
+void WorldPass::DrawLine(const LineRenderer& line, glm::vec3 eyeAt) {
+    const std::vector<glm::vec3> points = line.WorldPositions();
+    const unsigned white = sprites_.White().Id();
+    const float last = static_cast<float>(std::max<std::size_t>(points.size(), 2) - 1);
+    auto width = [&](float t) { return line.StartWidth() + (line.EndWidth() - line.StartWidth()) * t; };
+    auto color = [&](float t) { return line.StartColor() + (line.EndColor() - line.StartColor()) * t; };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const glm::vec3 a = points[i];
+        const glm::vec3 b = points[i + 1];
+        glm::vec3 side = glm::cross(b - a, eyeAt - (a + b) * 0.5f);
+        if (glm::dot(side, side) < 1e-12f) {
             continue;
         }
-        late.push_back({depthOf(canvas->GetNode().Position()), [this, canvas] {
-                            const glm::mat4 world = canvas->GetNode().WorldMatrix();
-                            painter_.Paint(
-                                *canvas, [world](glm::vec2 p) { return glm::vec3(world * glm::vec4(p, 0.0f, 1.0f)); },
-                                1.0f);
-                        }});
+        side = glm::normalize(side) * 0.5f;
+        const float ta = static_cast<float>(i) / last;
+        const float tb = static_cast<float>(i + 1) / last;
+        batch_.Quad(white, {},
+                    {Vertex{a - side * width(ta), {0, 1}, color(ta)}, Vertex{a + side * width(ta), {0, 0}, color(ta)},
+                     Vertex{b + side * width(tb), {1, 0}, color(tb)}, Vertex{b - side * width(tb), {1, 1}, color(tb)}});
     }
+}
+
+void WorldPass::DrawSprite(const WorldSprite& sprite) {
+    const glm::vec2 half = sprite.Size() * 0.5f;
+    batch_.Quad(sprites_.Get(sprite.Sprite()).Id(), {},
+                PlaneQuad(sprite.GetNode().WorldMatrix(), -half, half, sprite.Color()));
+}
+
+void WorldPass::DrawLabel(const WorldLabel& label) {
+    const GlTexture* text = texts_.Get(label.Text(), label.FontSize(), 0, TextTextures::LinesOf(label.GetAlignment()));
+    if (text == nullptr) {
+        return;
+    }
+    const glm::vec2 fraction = AlignmentFraction(label.GetAlignment());
+    const glm::vec2 size = glm::vec2(text->Size()) * WorldLabel::kUnit;
+    const glm::vec2 lo(-size.x * fraction.x, size.y * fraction.y - size.y);
+    batch_.Quad(text->Id(), {}, PlaneQuad(label.GetNode().WorldMatrix(), lo, lo + size, label.Color()));
+}
+
+void WorldPass::DrawWorldCanvas(const Canvas& canvas) {
+    const glm::mat4 world = canvas.GetNode().WorldMatrix();
+    painter_.Paint(
+        canvas, [world](glm::vec2 p) { return glm::vec3(world * glm::vec4(p, 0.0f, 1.0f)); }, 1.0f);
 }
 
 } // namespace engine

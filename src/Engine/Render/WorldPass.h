@@ -10,12 +10,18 @@
 namespace engine {
 
 class Camera;
+class Canvas;
 class CanvasPainter;
 class GlMeshes;
+class LineRenderer;
 class MeshRenderer;
+class Node;
+class ParticleSystem;
 class QuadBatch;
 class SpriteTextures;
 class TextTextures;
+class WorldLabel;
+class WorldSprite;
 
 // The 3D picture through the main camera: the sky (or the camera's
 // background colour), then the opaque shapes, then everything
@@ -44,6 +50,12 @@ private:
     void DrawSky(const glm::mat4& viewProjection);
     void DrawMesh(const MeshRenderer& renderer, const glm::mat4& viewProjection);
     void CollectLate(const Camera& camera, const glm::mat4& viewProjection, std::vector<Late>& late);
+    // Camera-facing squares.
+    void DrawParticles(const ParticleSystem& system, const Node& eye);
+    void DrawLine(const LineRenderer& line, glm::vec3 eyeAt);
+    void DrawSprite(const WorldSprite& sprite);
+    void DrawLabel(const WorldLabel& label);
+    void DrawWorldCanvas(const Canvas& canvas);
 
     GlMeshes& meshes_;
     QuadBatch& batch_;
