@@ -6,7 +6,9 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/World/Camera.h"
 #include "Engine/World/MeshRenderer.h"
+#include "Engine/World/ParticleSystem.h"
 #include "Engine/World/RenderSettings.h"
+#include "Engine/World/WorldSprite.h"
 #include "support/GlFixture.h"
 
 #include <SDL2/SDL_image.h>
@@ -159,6 +161,53 @@ TEST_F(RendererTest, TextRendersInItsLabelsRectangle) {
     const int dark = darkIn(frame);
     EXPECT_GT(dark, 300) << "glyphs drawn";
     EXPECT_TRUE(ColorNear(Probe(frame, 0.5f, 0.1f), {255, 255, 255})) << "nothing outside the label";
+}
+
+TEST_F(RendererTest, WorldSpritesBarsAndParticlesBlendOverTheWorld) {
+    BuildScene();
+    // A half-clear green sprite left of the box, in front of the background.
+    Node* sprite = Node::Create("Sprite");
+    sprite->SetPosition({-0.6f, 0, -2});
+    auto& picture = sprite->AddComponent<engine::WorldSprite>();
+    picture.SetColor({0, 1, 0, 0.5f});
+    picture.SetSize({0.4f, 0.4f});
+    // A bar (a world canvas) over the box: white, 150 x 20 canvas units.
+    Node* bar = Node::Create("Bar");
+    bar->SetPosition({0, 1.3f, 0});
+    bar->SetLocalScale(glm::vec3(engine::Canvas::kScale));
+    bar->AddComponent<engine::RectTransform>().SetSizeDelta({150, 20});
+    bar->AddComponent<engine::Canvas>().SetMode(engine::Canvas::Mode::World);
+    Node* fill = Node::Create("Fill", bar);
+    auto& fillRect = fill->AddComponent<engine::RectTransform>();
+    fillRect.SetAnchors({0, 0}, {1, 1});
+    fillRect.SetSizeDelta({0, 0});
+    fill->AddComponent<engine::Image>().SetColor({1, 1, 1, 1});
+    // Yellow sparks below the box.
+    Node* sparks = Node::Create("Sparks");
+    sparks->SetPosition({0, -1.8f, 0});
+    auto& fx = sparks->AddComponent<engine::ParticleSystem>();
+    fx.SetColors({1, 1, 0, 1}, {1, 1, 0, 1});
+    fx.SetSizes(0.3f, 0.3f);
+    fx.SetStartSpeed(0.2f);
+    fx.SetEmission(0.0f, 30);
+    fx.Stop(true);
+    fx.Play();
+
+    const engine::FramePixels frame = Draw();
+    // (-0.6, 0) at 3 units' depth: 0.6 / (3 tan 30 x 9/16) of the half width
+    // left, clear of the box.
+    const float spriteX = 0.5f - 0.6f / (3.0f * 0.57735f * 0.5625f) * 0.5f;
+    EXPECT_TRUE(ColorNear(Probe(frame, spriteX, 0.5f), {0, 128, 128}, 12)) << "half green over blue";
+    const float barY = 0.5f - 1.3f / (5.0f * 0.57735f) * 0.5f;
+    EXPECT_TRUE(ColorNear(Probe(frame, 0.5f, barY), {255, 255, 255}));
+    int yellow = 0;
+    for (int y = frame.size.y * 3 / 4; y < frame.size.y; ++y) {
+        for (int x = 0; x < frame.size.x; ++x) {
+            const glm::u8vec4 c = frame.At(x, y);
+            yellow += c.r > 200 && c.g > 200 && c.b < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 20) << "particles drawn";
 }
 
 TEST_F(RendererTest, AScreenshotIsAPngOfTheFrame) {
