@@ -3,60 +3,27 @@
 // once the wave has spawned; then whole battles of the shipped tables as a
 // multiple of real time (logic time simulated over wall time) for level 1
 // and for the plain level with the most enemies.
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
-
 #include "AllocationCounter.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Model/TableMgr/TableMgr.h"
+#include "CrowdBattle.h"
 #include "battlesim/BattleSim.h"
 #include "battlesim/SteadyPlayer.h"
 #include "support/BattleTables.h"
 #include "support/HeadlessBattle.h"
 
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
 namespace {
 
-constexpr int32_t kCrowdLevel = 9;
-constexpr int kEnemies = 40;
-constexpr int32_t kEndless = 1000000000;
-
-// The small table set with a level of 40 enemies around the hero; nobody can
-// die, so the fight goes on for as long as the benchmark runs.
-void StartCrowd(bb::test::HeadlessBattle& battle) {
-    bb::test::TableFixture tables = bb::test::BattleTables();
-    for (int i = 0; i < kEnemies; ++i) {
-        const int ring = i % 8;
-        const float x = static_cast<float>(ring - 4) * 1.5f;
-        const float z = 4.0f + static_cast<float>(i / 8) * 1.5f;
-        tables.levelMonsters.push_back(
-            bb::test::MonsterRow(1000 + i, kCrowdLevel, 1, 1002, std::to_string(x) + ",0," + std::to_string(z)));
-    }
-    tables.LoadIntoTableMgr();
-    battle.Start();
-    bb::BattleScene& scene = battle.Scene();
-    scene.GetPlayer()->unitData->Hp = kEndless;
-    for (const auto& [id, unit] : *scene.GetGroup(bb::UnitType::Enemy)) {
-        unit->unitData->Hp = kEndless;
-    }
-    battle.Frames(600); // everyone engaged, every pool and buffer warm
-}
-
-bb::test::HeadlessBattle::Options CrowdOptions() {
-    bb::test::HeadlessBattle::Options options;
-    options.gameLevel = kCrowdLevel;
-    options.keepEvents = false;
-    options.sword = bb::SwordValues{0, 0, 1, 5}; // sword-skill swings included
-    return options;
-}
-
 void BM_BattleTick40Enemies(benchmark::State& state) {
-    bb::test::HeadlessBattle battle(CrowdOptions());
-    StartCrowd(battle);
+    bb::test::HeadlessBattle battle(bench::CrowdBattle::Options());
+    bench::CrowdBattle::Start(battle);
     bb::BattleScene& scene = battle.Scene();
     const long long before = bench::allocationCount.load();
     for (auto _ : state) {
@@ -69,8 +36,8 @@ void BM_BattleTick40Enemies(benchmark::State& state) {
 }
 
 void BM_HeadlessFrame40Enemies(benchmark::State& state) {
-    bb::test::HeadlessBattle battle(CrowdOptions());
-    StartCrowd(battle);
+    bb::test::HeadlessBattle battle(bench::CrowdBattle::Options());
+    bench::CrowdBattle::Start(battle);
     const long long before = bench::allocationCount.load();
     for (auto _ : state) {
         battle.Frame();

@@ -1,14 +1,13 @@
 // The event bus against plain calls: one dispatch of an event with a unit id
 // to three handlers, beside three direct calls of the same handlers.
-#include <benchmark/benchmark.h>
+#include "AllocationCounter.h"
+#include "Core/Share/EventMgr/EventMgr.h"
+#include "RatioReporter.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
-
-#include "AllocationCounter.h"
-#include "RatioReporter.h"
-#include "Core/Share/EventMgr/EventMgr.h"
 
 namespace {
 

@@ -2,15 +2,14 @@
 // a cast of a wait, one hundred damage checks 0.1 s apart and a per-update
 // beam move, recast as soon as one ends. Once the pools hold enough records,
 // a tick and a recast allocate nothing.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <vector>
-
 #include "AllocationCounter.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
 
 namespace {
 

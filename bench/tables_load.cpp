@@ -1,16 +1,15 @@
 // Loading the twelve shipped table files from memory into TableMgr, in rows
 // and bytes per second, beside a plain memcpy of the same bytes.
-#include <benchmark/benchmark.h>
+#include "Core/Model/TableMgr/TableMgr.h"
+#include "RatioReporter.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "Core/Model/TableMgr/TableMgr.h"
-#include "RatioReporter.h"
 
 namespace {
 
@@ -20,9 +19,9 @@ struct ShippedTables {
     std::size_t rows = 0;
 };
 
-const char* const kNames[] = {"tbsounds",    "tbbattleagentbasic", "tbbattleagentgrowth", "tblevelmonsters",
-                              "tbagentattack", "tbagentskill",     "tblevelmap",          "tbdrawblock",
-                              "tbdrawblockcommon", "tbblockshape", "tbblockgrowth",       "tbswordgrowth"};
+const char* const kNames[] = {"tbsounds",          "tbbattleagentbasic", "tbbattleagentgrowth", "tblevelmonsters",
+                              "tbagentattack",     "tbagentskill",       "tblevelmap",          "tbdrawblock",
+                              "tbdrawblockcommon", "tbblockshape",       "tbblockgrowth",       "tbswordgrowth"};
 
 // The compiled files of this build, read once.
 const ShippedTables& Shipped() {

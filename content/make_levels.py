@@ -5,47 +5,63 @@
     content/tables/tblevelmonsters.tsv      the waves of the 50 levels
     content/tables/tblevelmap.tsv           the arena, boss area and sky of each level
 
+Enemies grow with the sword a steady player has at each level (content/README.md): the kill
+coins of every earlier level spent on draws as soon as one is affordable, each drawn block
+counted by its expected size and attack and placed, the layouts filled one after the other.
+This is the derivation tools/battlesim uses; it reads the draw, block and sword tables here.
+
 To retune, change the numbers below and run `python3 content/make_levels.py`; the build then
-compiles and checks the result (tools/tablec). The other tables are written by hand.
+compiles and checks the result (tools/tablec), and `battlesim --all --table` plays the levels.
+The other tables are written by hand.
 """
 
 import math
 import os
-import random
 
 LEVELS = 50
 
 # The hero has one growth row; its strength comes from the sword (tbswordgrowth, tbblockgrowth).
 HERO = dict(max_hp=300, atk=12, atk_speed=1250)
 
-# Enemy strength at game level L: hit points grow by HP_GROWTH per level, attack by
-# ATK_GROWTH of its level-1 value per level (the hero's hit points never grow).
-HP_GROWTH = 1.055
-ATK_GROWTH = 0.025
+# Enemy strength at game level L. Hit points: the enemies of a level share one scale, chosen so
+# that the hero's expected sword needs HITS_PER_LEVEL_GROWTH more swings per level than on
+# level 1 to kill them all (boss levels BOSS_LEVEL_HITS times that): a player whose board lags
+# behind needs more swings, and takes more hits. Attack grows by ATK_GROWTH of its level-1 value
+# per level (the hero's hit points never grow).
+HITS_PER_LEVEL_GROWTH = 0.01
+BOSS_LEVEL_HITS = 1.4
+ATK_GROWTH = 0.0
+
+# The board: the free cells of the seven layouts, and the draw price (50, then 5 more a draw).
+LAYOUT_CELLS = [6, 16, 23, 31, 40, 35, 40]
+FIRST_DRAW_PRICE = 50
+DRAW_PRICE_STEP = 5
 
 # Kill coins paid by level L in all: COINS_FIRST + COINS_STEP x (L - 1), shared out by the
 # `coin` weights of the enemies that level spawns. Level 1 must pay at least 100 (the first
 # tutorial guide needs them).
 COINS_FIRST = 100
-COINS_STEP = 20
+COINS_STEP = 10
 
 # Monsters (agent ids 1..300): level-1 values and the first level they appear on.
 MONSTERS = {
-    1: dict(name="Slime", hp=30, atk=4, atk_speed=800, coin=1.0, from_level=1),
-    2: dict(name="Goblin", hp=45, atk=6, atk_speed=1000, coin=1.3, from_level=1),
-    5: dict(name="Wolf", hp=40, atk=5, atk_speed=1400, coin=1.2, from_level=4),
-    3: dict(name="Archer", hp=35, atk=5, atk_speed=700, coin=1.2, from_level=7),
-    4: dict(name="Orc", hp=90, atk=10, atk_speed=600, coin=2.0, from_level=12),
+    1: dict(name="Slime", hp=30, atk=6, atk_speed=800, coin=1.0, from_level=1),
+    2: dict(name="Goblin", hp=45, atk=8, atk_speed=1000, coin=1.3, from_level=1),
+    5: dict(name="Wolf", hp=40, atk=7, atk_speed=1400, coin=1.2, from_level=4),
+    3: dict(name="Archer", hp=35, atk=7, atk_speed=700, coin=1.2, from_level=7),
+    4: dict(name="Orc", hp=90, atk=13, atk_speed=600, coin=2.0, from_level=12),
 }
 
 # The boss of each boss level (the board shows the boss icon on every tenth level), with
-# the monsters of its wave. Skill bosses (501, 502) come alone in the boss area after three
+# the monsters of its wave. Skill bosses (501, 502) come alone in the boss area after two
 # waves in the arena, since the player steers the hero with the joystick there.
 BOSSES = {
     10: dict(agent=301, name="Ogre King", hp=240, atk=12, atk_speed=700, coin=8.0, escort=[2, 2]),
     20: dict(agent=401, name="Frost Witch", hp=200, atk=6, atk_speed=500, coin=8.0, escort=[1, 5, 5]),
     30: dict(agent=501, name="Rockcore", hp=260, atk=20, atk_speed=500, coin=10.0, escort=None),
-    40: dict(agent=502, name="Tesla Golem", hp=260, atk=3, atk_speed=500, coin=10.0, escort=None),
+    # Every beam check that finds the hero deals the laser boss's Atk (about 95 in a sweep the
+    # hero stands in), so its Atk stays 1.
+    40: dict(agent=502, name="Tesla Golem", hp=260, atk=1, atk_growth=0, atk_speed=500, coin=10.0, escort=None),
     50: dict(agent=302, name="Fire Drake", hp=320, atk=12, atk_speed=600, coin=12.0, escort=[4, 3, 4]),
 }
 
@@ -67,7 +83,7 @@ NOTE = "# Written by content/make_levels.py: change the numbers there and run it
 
 def wave_count(level):
     if level in BOSSES and BOSSES[level]["escort"] is None:
-        return 4  # three arena waves, then the skill boss
+        return 3  # two arena waves, then the skill boss
     if level < 10:
         return 3
     if level < 30:
@@ -76,7 +92,8 @@ def wave_count(level):
 
 
 def wave_size(level, wave):
-    return min(len(SLOTS), 2 + level // 15 + (wave - 1) // 2)
+    # Later waves are larger, and the waves grow one by one over the levels.
+    return min(len(SLOTS), 2 + (wave - 1) // 2 + (level + 6 * wave) // 30)
 
 
 def monster_kinds(level):
@@ -85,7 +102,8 @@ def monster_kinds(level):
 
 def make_waves(level):
     """The (wave, agent, x, z) of every enemy of a level, in spawn order."""
-    pick = random.Random(level * 7919)
+    # The kinds take turns, so that every level of a stretch has much the same mix.
+    turn = level
     kinds = monster_kinds(level)
     boss = BOSSES.get(level)
     count = wave_count(level)
@@ -104,15 +122,73 @@ def make_waves(level):
         # Level 1 starts gently: slimes only until its last wave.
         pool = [1] if level == 1 and wave < count else kinds
         for slot in SLOTS[:size]:
-            waves.append((wave, pick.choice(pool), WAVE_X + slot[0], z + slot[1]))
+            waves.append((wave, pool[turn % len(pool)], WAVE_X + slot[0], z + slot[1]))
+            turn += 1
     return waves
 
 
-def enemy_values(agent, level):
-    base = MONSTERS.get(agent) or next(b for b in BOSSES.values() if b["agent"] == agent)
-    hp = round(base["hp"] * HP_GROWTH ** (level - 1))
-    atk = round(base["atk"] * (1 + ATK_GROWTH * (level - 1)))
+def base_of(agent):
+    return MONSTERS.get(agent) or next(b for b in BOSSES.values() if b["agent"] == agent)
+
+
+def enemy_values(agent, level, hp_scale):
+    base = base_of(agent)
+    hp = round(base["hp"] * hp_scale)
+    atk = round(base["atk"] * (1 + base.get("atk_growth", ATK_GROWTH) * (level - 1)))
     return base["name"], hp, atk, base["atk_speed"], base["coin"]
+
+
+def read_table(name):
+    """The rows of a hand-written table source as dicts of text cells."""
+    with open(os.path.join(OUT, name), encoding="utf-8") as f:
+        lines = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+    header = lines[0].split("\t")
+    return [dict(zip(header, line.split("\t"))) for line in lines[1:]]
+
+
+def expected_draw():
+    """Expected cells and attack of one drawn block under the draw tables."""
+    rarity_weights = [float(w) for w in read_table("tbdrawblockcommon.tsv")[0]["RarityProbability"].split("|")]
+    cells = {int(r["Id"]): len(r["Items"].split("|")) for r in read_table("tbblockshape.tsv")}
+    attack = {int(r["Id"]) // 100: int(r["Attack"]) for r in read_table("tbblockgrowth.tsv") if int(r["Id"]) % 100 == 1}
+    draws = [(int(r["Id"]), float(r["Probability"]), int(r["Rarity"])) for r in read_table("tbdrawblock.tsv")]
+    in_rarity = {}
+    for _, weight, rarity in draws:
+        in_rarity[rarity] = in_rarity.get(rarity, 0) + weight
+    total = sum(w for r, w in enumerate(rarity_weights, 1) if in_rarity.get(r, 0) > 0)
+    exp_cells = exp_attack = 0.0
+    for block, weight, rarity in draws:
+        if in_rarity.get(rarity, 0) <= 0:
+            continue
+        chance = rarity_weights[rarity - 1] / total * weight / in_rarity[rarity]
+        exp_cells += chance * cells.get(block, 1)
+        exp_attack += chance * attack.get(block, 0)
+    return exp_cells, exp_attack
+
+
+def hero_attacks(level_coins):
+    """The steady player's hero attack at each level (index 1..LEVELS), as battlesim has it."""
+    exp_cells, exp_attack = expected_draw()
+    swords = {int(r["Id"]): int(r["BaseAttack"]) for r in read_table("tbswordgrowth.tsv")}
+    attacks = [0]
+    coins = draws = 0
+    for level in range(1, LEVELS + 1):
+        if level > 1:
+            coins += level_coins[level - 1]
+            while coins >= FIRST_DRAW_PRICE + DRAW_PRICE_STEP * draws:
+                coins -= FIRST_DRAW_PRICE + DRAW_PRICE_STEP * draws
+                draws += 1
+        cells = draws * exp_cells
+        board, block_attack, full = len(LAYOUT_CELLS), 0, True
+        for layout, free in enumerate(LAYOUT_CELLS, 1):
+            if cells < free:
+                board, full = layout, False
+                block_attack = int(int(cells / exp_cells) * exp_attack)
+                break
+            cells -= free
+        sword = swords.get(board if full else board - 1, 0)
+        attacks.append(HERO["atk"] + sword + block_attack)
+    return attacks
 
 
 def number(value):
@@ -130,16 +206,23 @@ def main():
     growth = [(201001, 1, "Hero", HERO["max_hp"], HERO["atk"], HERO["atk_speed"], 0)]
     monsters = []
     maps = []
-    for level in range(1, LEVELS + 1):
-        waves = make_waves(level)
-        agents = sorted({agent for _, agent, _, _ in waves})
-        weights = {agent: enemy_values(agent, level)[4] for agent in agents}
+    waves_of = {level: make_waves(level) for level in range(1, LEVELS + 1)}
+    coins_of = {}
+    level_coins = {}
+    for level, waves in waves_of.items():
+        weights = {agent: base_of(agent)["coin"] for _, agent, _, _ in waves}
         total_weight = sum(weights[agent] for _, agent, _, _ in waves)
         coin_per_weight = (COINS_FIRST + COINS_STEP * (level - 1)) / total_weight
-        for agent in agents:
-            name, hp, atk, atk_speed, _ = enemy_values(agent, level)
-            coin = math.ceil(weights[agent] * coin_per_weight)
-            growth.append((agent * 1000 + level, level, name, hp, atk, atk_speed, coin))
+        coins_of[level] = {agent: math.ceil(weight * coin_per_weight) for agent, weight in weights.items()}
+        level_coins[level] = sum(coins_of[level][agent] for _, agent, _, _ in waves)
+    attacks = hero_attacks(level_coins)
+    swings = {level: sum(base_of(agent)["hp"] for _, agent, _, _ in waves) / attacks[level]
+              for level, waves in waves_of.items()}
+    for level, waves in waves_of.items():
+        target = swings[1] * (1 + HITS_PER_LEVEL_GROWTH * (level - 1)) * (BOSS_LEVEL_HITS if level in BOSSES else 1)
+        for agent in sorted({agent for _, agent, _, _ in waves}):
+            name, hp, atk, atk_speed, _ = enemy_values(agent, level, target / swings[level])
+            growth.append((agent * 1000 + level, level, name, hp, atk, atk_speed, coins_of[level][agent]))
         for wave, agent, x, z in waves:
             monsters.append((len(monsters) + 1, level, wave, agent * 1000 + level, "%s,0,%s" % (number(x), number(z))))
         decade = (level - 1) // 10

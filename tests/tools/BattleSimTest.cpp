@@ -6,7 +6,9 @@
 #include "support/TempDir.h"
 #include "tablec/Tablec.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -85,6 +87,8 @@ TEST_F(BattleSimTest, TheArgumentsAreCheckedAndExplained) {
         {{"--level", "2", "--bot", "clever"}, false},
         {{"--level"}, false},
         {{"--level", "2", "--fast", "1"}, false},
+        {{"--all", "--table"}, true},
+        {{"--table", "--level", "4"}, true},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseBattleSimArgs(c.args);
@@ -157,6 +161,38 @@ TEST_F(BattleSimTest, TheShippedFirstLevelIsWonByASteadyPlayerAndPaysAHundredCoi
     BattleSimOptions idle;
     idle.bot = test::BattleBot::Kind::Idle;
     EXPECT_EQ(Line(1, idle)["result"], "lose");
+}
+
+// The shipped content keeps what content/README.md says: the table there is
+// what `battlesim --all --table` prints, and in it every level is won by the
+// steady bot with the steady player's sword and lost by the idle bot.
+TEST_F(BattleSimTest, TheShippedLevelsPlayAsTheContentReadmeShows) {
+    test::TempDir bundle;
+    std::ostringstream log;
+    ASSERT_EQ(tablec::RunTablec({"--in", "content/tables", "--out", bundle.Path().string()}, log, log), 0) << log.str();
+    ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
+    std::string table = LevelTableHeader();
+    std::vector<std::string> rows;
+    for (int32_t level = 1; level <= 50; ++level) {
+        rows.push_back(LevelTableRow(level, {}));
+        table += rows.back();
+    }
+    for (const std::string& row : rows) {
+        EXPECT_NE(row.find(" | win | "), std::string::npos) << row;
+        EXPECT_EQ(row.substr(row.size() - 9), "| lose |\n") << row;
+    }
+    EXPECT_NE(rows[0].find("| 1 | 1 | 0 | 0 + 0 | 12 |"), std::string::npos) << rows[0]; // a fresh hero
+
+    std::ifstream file("content/README.md");
+    ASSERT_TRUE(file.good());
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string open = "<!-- battlesim --all --table -->\n";
+    const std::size_t from = readme.find(open);
+    const std::size_t to = readme.find("<!-- end of battlesim table -->");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(readme.substr(from + open.size(), to - from - open.size()), table)
+        << "content/README.md: paste in the output of battlesim --all --table";
 }
 
 TEST_F(BattleSimTest, MissingTablesAreReportedAndTheProgramFails) {

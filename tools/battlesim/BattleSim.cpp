@@ -14,8 +14,10 @@ namespace bb {
 namespace {
 
 constexpr int32_t kLevels = 50;
+constexpr int32_t kHeroGrowthId = 201001;
 constexpr const char* kUsage = "usage: battlesim --level N [--board B] [--blocks K] [--seed S] [--bot steady|idle] "
-                               "[--bundle DIR]\n       battlesim --all [--seed S] [--bot steady|idle] [--bundle DIR]";
+                               "[--table] [--bundle DIR]\n"
+                               "       battlesim --all [--seed S] [--bot steady|idle] [--table] [--bundle DIR]";
 
 template <class Int>
 bool ParseNumber(const std::string& text, Int& value) {
@@ -55,8 +57,8 @@ ParsedOptions ParseBattleSimArgs(const std::vector<std::string>& args) {
     auto fail = [](const std::string& why) { return ParsedOptions{std::nullopt, why + "\n" + kUsage}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--all") {
-            all = true;
+        if (arg == "--all" || arg == "--table") {
+            (arg == "--all" ? all : options.table) = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -119,19 +121,27 @@ std::optional<std::string> LoadBundleTables(const std::string& bundle) {
     return std::nullopt;
 }
 
-std::string SimulateLevel(int32_t level, const BattleSimOptions& options) {
-    nlohmann::ordered_json line;
-    line["level"] = level;
+test::HeadlessBattle::Result PlayLevel(int32_t level, const BattleSimOptions& options, test::BattleBot::Kind bot) {
     test::HeadlessBattle::Options run;
     run.gameLevel = level;
     run.sword = SwordOf(BoardFor(level, options));
-    run.bot = options.bot;
+    run.bot = bot;
     run.seed = options.seed;
     run.keepEvents = false;
     test::HeadlessBattle battle(run);
     battle.Start();
-    const test::HeadlessBattle::Result result = battle.RunToEnd();
-    line["result"] = result.outcome == test::HeadlessBattle::Outcome::Win ? "win" : "lose";
+    return battle.RunToEnd();
+}
+
+const char* ResultName(const test::HeadlessBattle::Result& result) {
+    return result.outcome == test::HeadlessBattle::Outcome::Win ? "win" : "lose";
+}
+
+std::string SimulateLevel(int32_t level, const BattleSimOptions& options) {
+    nlohmann::ordered_json line;
+    line["level"] = level;
+    const test::HeadlessBattle::Result result = PlayLevel(level, options, options.bot);
+    line["result"] = ResultName(result);
     line["logic_ms"] = result.logicMs;
     line["ticks"] = result.ticks;
     line["kills"] = result.kills;
@@ -139,6 +149,29 @@ std::string SimulateLevel(int32_t level, const BattleSimOptions& options) {
     line["hero_hp"] = result.heroHp;
     line["trace_hash"] = result.traceHash;
     return line.dump();
+}
+
+std::string LevelTableHeader() {
+    return "| Level | Board | Blocks | Sword | Hero Atk | Steady | Logic time | Hero HP | Kill coins | Idle |\n"
+           "|------:|------:|-------:|------:|---------:|--------|-----------:|--------:|-----------:|------|\n";
+}
+
+std::string LevelTableRow(int32_t level, const BattleSimOptions& options) {
+    const BoardProgress board = BoardFor(level, options);
+    const SwordValues sword = SwordOf(board);
+    const BattleAgentGrowth* hero = TableMgr::Instance().TbBattleAgentGrowth() != nullptr
+                                        ? TableMgr::Instance().TbBattleAgentGrowth()->GetOrDefault(kHeroGrowthId)
+                                        : nullptr;
+    const int32_t heroAtk = (hero != nullptr ? hero->Atk : 0) + sword.baseAttack + sword.blockAttack;
+    const int32_t heroHp = hero != nullptr ? hero->MaxHp : 0;
+    const test::HeadlessBattle::Result steady = PlayLevel(level, options, test::BattleBot::Kind::Steady);
+    const test::HeadlessBattle::Result idle = PlayLevel(level, options, test::BattleBot::Kind::Idle);
+    const std::string seconds = std::to_string(steady.logicMs / 1000) + "." + std::to_string(steady.logicMs / 100 % 10);
+    return "| " + std::to_string(level) + " | " + std::to_string(board.board) + (board.full ? " (full)" : "") + " | " +
+           std::to_string(board.full ? 0 : board.blocks) + " | " + std::to_string(sword.baseAttack) + " + " +
+           std::to_string(sword.blockAttack) + " | " + std::to_string(heroAtk) + " | " + ResultName(steady) + " | " +
+           seconds + " s | " + std::to_string(steady.heroHp) + " / " + std::to_string(heroHp) + " | " +
+           std::to_string(steady.coins) + " | " + ResultName(idle) + " |\n";
 }
 
 int RunBattleSim(const std::vector<std::string>& args, std::string& out, std::string& err) {
@@ -154,8 +187,11 @@ int RunBattleSim(const std::vector<std::string>& args, std::string& out, std::st
     }
     const int32_t first = options.level.value_or(1);
     const int32_t last = options.level.value_or(kLevels);
+    if (options.table) {
+        out += LevelTableHeader();
+    }
     for (int32_t level = first; level <= last; ++level) {
-        out += SimulateLevel(level, options) + "\n";
+        out += options.table ? LevelTableRow(level, options) : SimulateLevel(level, options) + "\n";
     }
     return 0;
 }

@@ -1,24 +1,27 @@
 #pragma once
 
+#include "support/BattleBot.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "support/BattleBot.h"
 
 namespace bb {
 
 // battlesim --level N [--board B] [--blocks K] [--seed S] [--bot steady|idle]
 // battlesim --all [--seed S] [--bot steady|idle]
 // Both take [--bundle DIR]: the folder of the compiled tables (by default the
-// bundle beside the program's bin folder).
+// bundle beside the program's bin folder), and [--table]: instead of JSON
+// lines, a Markdown table with each level's sword and the steady bot's
+// battle, and whether the idle bot wins it (--bot does not apply).
 struct BattleSimOptions {
     std::optional<int32_t> level; // none with --all
     std::optional<int32_t> board;
     std::optional<int32_t> blocks;
     uint64_t seed = 1;
     test::BattleBot::Kind bot = test::BattleBot::Kind::Steady;
+    bool table = false;
     std::string bundle;
 };
 
@@ -34,11 +37,14 @@ ParsedOptions ParseBattleSimArgs(const std::vector<std::string>& args);
 std::optional<std::string> LoadBundleTables(const std::string& bundle);
 
 // One battle of the shipped tables as one JSON line (no newline):
-// {"level":N,"result":"win"|"lose"|"unsupported","logic_ms":...,"ticks":...,
+// {"level":N,"result":"win"|"lose","logic_ms":...,"ticks":...,
 //  "kills":...,"coins":...,"hero_hp":...,"trace_hash":"..."}
-// A battle not settled within the time limit counts as lost. Levels with a
-// boss are "unsupported" in this build.
+// A battle not settled within the time limit counts as lost.
 std::string SimulateLevel(int32_t level, const BattleSimOptions& options);
+
+// The --table form: the header, and the row of one level.
+std::string LevelTableHeader();
+std::string LevelTableRow(int32_t level, const BattleSimOptions& options);
 
 // The whole program: lines on out, complaints on err; the exit status.
 int RunBattleSim(const std::vector<std::string>& args, std::string& out, std::string& err);
