@@ -1,8 +1,12 @@
+#include "Core/Logic/Battle/BattleProgress.h"
+#include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Extension/Example/FrostbiteStrike.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Extension/Example/LaserSkill.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Extension/Example/MeteorShowerAscendance.h"
+#include "Core/Logic/Battle/Skill/UnitSkillManager.h"
 #include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
@@ -294,6 +298,41 @@ TEST_F(BossSkillsTest, ABossThatLeavesTakesEveryRunningSequenceWithIt) {
     battle.Frames(400);
     EXPECT_EQ(hero->unitData->Hp, hp);
     EXPECT_EQ(battle.Trace().Count(E::ShootLaser), 0);
+}
+
+// The hero's frost strike (sword skill 1 only; nothing in the battle builds
+// it): five hits of the hero's Atk on the monster it finds, in updates 1, 7,
+// 13, 19 and 25 of its sequence.
+TEST_F(BossSkillsTest, TheFrostStrikeHitsFiveTimesAFifthOfASecondApart) {
+    for (const int32_t swordSkill : {1, 2}) {
+        battle.StartEmpty();
+        BattleProgress::Set(1, SwordValues{0, 0, swordSkill, 0}); // the battle's start resets it
+        hero = &test::AddHero(battle.Scene(), test::HeroData(1, {0, 0, 0}));
+        auto& monster = test::AddMonster(battle.Scene(), test::MonsterData(30, {0, 0, 3}));
+        monster.unitData->Hp = 100;
+        const std::unique_ptr<SkillRunner> runner = UnitSkillManager::InitUnitSkill(*hero);
+        ASSERT_NE(runner, nullptr);
+        if (swordSkill != 1) {
+            EXPECT_TRUE(runner->GetAllSkills().empty());
+            continue;
+        }
+        ASSERT_NE(runner->GetSkillObject<FrostbiteStrike>(), nullptr);
+        const int32_t castAt = LogicTimeHelper::GetTimeNowMillis();
+        runner->ManualCastSkill(runner->GetSkillByIndex(0), false);
+        battle.Frames(40);
+        std::vector<int> hits;
+        for (const auto& e : battle.Trace().Of(E::UnitAttacked)) {
+            if (e.long1 == 30) {
+                hits.push_back((e.time - castAt) / kTick + 1);
+                EXPECT_EQ(e.int1, 10);
+            }
+        }
+        EXPECT_EQ(hits, (std::vector<int>{1, 7, 13, 19, 25}));
+        EXPECT_EQ(monster.unitData->Hp, 100 - 5 * 10);
+        EXPECT_TRUE(battle.Scene().GetSkillSystem()->SkillUnits().empty());
+        runner->OnDestroy();
+        runner->DisposeSkill();
+    }
 }
 
 } // namespace
