@@ -4,6 +4,7 @@
 #include "Core/GameFlow/GameFlow/GameEntry.h"
 #include "Core/GameFlow/GameLauncher.h"
 #include "Core/GameFlow/Startup.h"
+#include "Core/View/Battle/BattlePresentationComponents.h"
 #include "Engine/Anim/AnimationSystem.h"
 #include "Engine/Assets/ComponentRegistry.h"
 #include "Engine/Audio/Audio.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameEngineLoaderStartup>("GameEngineLoaderStartup");
     ComponentRegistry::Register<Startup>("Startup");
     ComponentRegistry::Register<GameLauncher>("GameLauncher");
+    RegisterBattlePresentationComponents();
 }
 
 } // namespace bb

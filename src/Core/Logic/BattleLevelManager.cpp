@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "Core/Logic/Battle/BattleProgress.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleScene.h"
+#include "Core/Logic/GameDataController/UserDataController.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Tools/Singleton.h"
@@ -31,7 +31,7 @@ void BattleLevelManager::SetInstance(std::shared_ptr<BattleLevelManager> manager
 
 void BattleLevelManager::Init() {
     monstersDic.clear();
-    const int32_t gameLevel = BattleProgress::GetGameLevel();
+    const int32_t gameLevel = UserDataController::GetGameLevel();
     for (const std::shared_ptr<const LevelMonsters>& row : TableMgr::Instance().GetLevelMonsters()) {
         if (row->Level != gameLevel) {
             continue;

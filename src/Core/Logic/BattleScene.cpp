@@ -1,6 +1,5 @@
 #include "Core/Logic/BattleScene.h"
 
-#include "Core/Logic/Battle/BattleProgress.h"
 #include "Core/Logic/Battle/Boss/BossUnit.h"
 #include "Core/Logic/Battle/FrozenBoss/FrozenBossUnit.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
@@ -9,6 +8,7 @@
 #include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Logic/BattleLevelManager.h"
+#include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Log/Logger.h"
@@ -129,7 +129,7 @@ void BattleScene::CreatePlayer() {
     }
     auto data = std::make_shared<UnitData>();
     FillFromRows(*data, rows);
-    const SwordValues& sword = BattleProgress::GetSword();
+    const SwordGrowthManager& sword = SwordGrowthManager::Instance();
     data->ConfigId = kHeroAgentId;
     data->Lv = 0;
     data->UnitType = UnitType::Player;

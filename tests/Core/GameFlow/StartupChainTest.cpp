@@ -1,4 +1,6 @@
 #include "Core/GameFlow/GameComponents.h"
+#include "Core/GameFlow/GameFlow/CameraMgr.h"
+#include "Core/GameFlow/GameFlow/GameBattle/GameBattleMgr.h"
 #include "Core/GameFlow/GameFlow/GameEntry.h"
 #include "Core/GameFlow/GameFlow/GameMgr.h"
 #include "Core/Logic/Block/BoardManager.h"
@@ -10,14 +12,22 @@
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
+#include "Core/View/Audio/AudioMgr.h"
+#include "Core/View/Camera/CameraController.h"
 #include "Core/View/FireBase/FirebaseManager.h"
+#include "Core/View/GameViewMgr.h"
 #include "Engine/App/HeadlessFrontEnd.h"
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/VersionList.h"
 #include "Engine/Core/DataDirectory.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/Haptics.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Preferences.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/World/Camera.h"
+#include "Engine/World/CameraBrain.h"
 #include "analytics/Basic/AnalyticsUtil.h"
 #include "platform/Core/PlatformAPI.h"
 #include "support/EngineFixture.h"
@@ -58,6 +68,12 @@ protected:
         UserData::Instance.reset();
         GameMgr::ResetInstanceForTest();
         GameEntry::ResetInstanceForTest();
+        GameViewMgr::ResetInstanceForTest();
+        GameBattleMgr::ResetInstanceForTest();
+        CameraMgr::ResetInstanceForTest();
+        CameraController::ResetInstanceForTest();
+        AudioMgr::ResetInstanceForTest();
+        engine::Haptics::ResetForTest();
         engine::AssetStore::ResetForTest();
         RegisterGameComponents();
 
@@ -133,7 +149,8 @@ TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
     EXPECT_THAT(
         Names(GameMgr::Instance().StartupSteps()),
         ElementsAreArray({"settings", "tables", "save hooks and record", "logic clock", "analytics", "event bus",
-                          "views and cameras", "battle scene", "board and blocks", "draw manager"}));
+                          "views and cameras", "battle scene", "audio", "board and blocks", "haptics",
+                          "battle manager", "draw manager"}));
     EXPECT_EQ(engine::SceneManager::Current().Name(), "Res/Scenes/Battle");
     EXPECT_TRUE(engine::SceneManager::IsPersistent(*engine::SceneManager::Find("GameEntry")));
     EXPECT_NE(engine::SceneManager::Find("GameEntry/UIRoot/Canvas"), nullptr) << "survived the battle scene load";
@@ -141,6 +158,29 @@ TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
     EXPECT_EQ(GameEntry::Instance(), Entry());
     EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.033333335f);
     EXPECT_TRUE(engine::Time::TargetFrameRate() == 30 || engine::Time::TargetFrameRate() == 60);
+}
+
+TEST_F(StartupChain, TheChainBringsUpTheCamerasAudioHapticsAndTheBattleManager) {
+    engine::SceneManager::LoadScene("Start");
+    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+
+    CameraMgr& cameras = CameraMgr::Instance();
+    ASSERT_NE(cameras.MainCamera(), nullptr);
+    EXPECT_EQ(cameras.MainCamera(), engine::Camera::Main());
+    EXPECT_EQ(cameras.DefaultMainCameraTransform(), &cameras.MainCamera()->GetNode());
+    ASSERT_NE(cameras.CameraBrain(), nullptr);
+    EXPECT_FALSE(cameras.CameraBrain()->Enabled()) << "the brain drives the camera only during battles";
+    ASSERT_NE(cameras.UICamera(), nullptr);
+    EXPECT_EQ(cameras.UICamera()->GetProjection(), engine::Camera::Projection::Orthographic);
+    EXPECT_EQ(cameras.Canvas(), engine::SceneManager::Find("GameEntry/UIRoot/Canvas")->GetComponent<engine::Canvas>());
+    EXPECT_NE(cameras.TargetGroup(), nullptr);
+    EXPECT_EQ(cameras.BossVCamera(), nullptr);
+
+    engine::Node* entry = &Entry()->GetNode();
+    EXPECT_EQ(AudioMgr::Instance().SourcesRoot(), entry->FindChild("AudioSourcesRoot"));
+    EXPECT_EQ(AudioMgr::Instance().BackgroundSource(), entry->GetComponent<engine::AudioSource>());
+    EXPECT_TRUE(engine::Haptics::IsInitialized());
+    EXPECT_EQ(EventMgr::Instance().HandlerCount(EEventType::Settlement), 1);
 }
 
 TEST_F(StartupChain, FramesStepsPauseAndQuitBeforeTheChainEndsDoNothing) {
@@ -181,8 +221,8 @@ TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAn
     EXPECT_EQ(sent, std::vector<std::string>{"Exit"}) << "going to the background reports; coming back does not";
     EXPECT_THAT(LinesStartingWith(log, "release: "), ElementsAreArray(Names(GameMgr::Instance().ReleaseSteps())));
     EXPECT_THAT(Names(GameMgr::Instance().ReleaseSteps()),
-                ElementsAreArray({"save", "sword growth", "draw manager", "event bus", "views", "logic clock",
-                                  "logic step driver", "analytics"}));
+                ElementsAreArray({"save", "sword growth", "draw manager", "battle manager", "event bus", "audio",
+                                  "views", "logic clock", "logic step driver", "analytics"}));
     EXPECT_EQ(TemplatePoolMgr::Instance().TemplatePoolRoot(), nullptr);
 }
 

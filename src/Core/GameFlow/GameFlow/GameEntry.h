@@ -22,6 +22,9 @@ public:
     void OnApplicationQuit() override;
 
     static void ResetInstanceForTest() { instance_ = nullptr; }
+    // Publishes an entry without starting the chain (tests that bring up
+    // only some of the managers).
+    static void SetInstanceForTest(GameEntry* entry) { instance_ = engine::Ref<GameEntry>(entry); }
 
 private:
     static inline engine::Ref<GameEntry> instance_;

@@ -1,5 +1,7 @@
 #include "Core/GameFlow/GameFlow/GameMgr.h"
 
+#include "Core/GameFlow/GameFlow/GameBattle/GameBattleMgr.h"
+#include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Block/BlockManager.h"
 #include "Core/Logic/Block/BoardManager.h"
 #include "Core/Logic/Block/SwordGrowthManager.h"
@@ -14,10 +16,12 @@
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/EventMgr/PhoneTools.h"
 #include "Core/Share/Load/ResMgr.h"
-#include "Core/Share/TemplatePool/TemplatePoolMgr.h"
+#include "Core/View/Audio/AudioMgr.h"
 #include "Core/View/FireBase/FirebaseManager.h"
+#include "Core/View/GameViewMgr.h"
 #include "Engine/Assets/BytesAsset.h"
 #include "Engine/Core/Guarded.h"
+#include "Engine/Core/Haptics.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Preferences.h"
 #include "Engine/Core/SceneManager.h"
@@ -27,6 +31,12 @@ namespace bb {
 namespace {
 
 constexpr const char* kBattleScene = "Res/Scenes/Battle";
+
+// The kill coins of the running battle, for the analytics reports.
+int32_t RunningBattleKillCoins() {
+    BattleScene* scene = BattleScene::Instance();
+    return scene != nullptr && scene->killCoinManager ? scene->killCoinManager->curAddCoin : 0;
+}
 
 std::string Describe(const std::exception_ptr& error) {
     try {
@@ -53,10 +63,8 @@ engine::Task GameMgr::Now(const std::function<void()>& work) {
     co_return;
 }
 
-// The chain in its order. Still to come with their managers: GameViewMgr
-// (for now its pool part), audio (AudioMgr) before the board, haptics and the
-// battle manager between the board and the draw manager, the tutorial, and
-// the first-play branch that opens the board screen.
+// The chain in its order. Still to come with their managers: the tutorial,
+// and the first-play branch that opens the board screen.
 std::vector<GameMgr::Step> GameMgr::StartupSteps() {
     std::vector<Step> steps;
     steps.push_back({"settings", [this] { return Now([this] { SetGameSettings(); }); }});
@@ -87,11 +95,12 @@ std::vector<GameMgr::Step> GameMgr::StartupSteps() {
     steps.push_back({"analytics", [] {
                          return Now([] {
                              FirebaseManager::Instance().getGameLevel = &UserDataController::GetGameLevel;
+                             FirebaseManager::Instance().getBattleKillCoins = &RunningBattleKillCoins;
                              FirebaseManager::Instance().Init();
                          });
                      }});
     steps.push_back({"event bus", [] { return Now([] { EventMgr::Instance().Init(); }); }});
-    steps.push_back({"views and cameras", [] { return Now([] { TemplatePoolMgr::Instance().Init(); }); }});
+    steps.push_back({"views and cameras", [] { return Now([] { GameViewMgr::Instance().Init(); }); }});
     steps.push_back({"battle scene", []() -> engine::Task {
                          engine::SceneLoad load = engine::SceneManager::LoadSceneAsync(kBattleScene);
                          co_await load;
@@ -99,12 +108,15 @@ std::vector<GameMgr::Step> GameMgr::StartupSteps() {
                              throw std::runtime_error(std::string("scene not found: ") + kBattleScene);
                          }
                      }});
+    steps.push_back({"audio", [] { return Now([] { AudioMgr::Instance().Init(); }); }});
     steps.push_back({"board and blocks", [] {
                          return Now([] {
                              BoardManager::Instance().Init();
                              BlockManager::Instance().Init();
                          });
                      }});
+    steps.push_back({"haptics", [] { return Now([] { engine::Haptics::Initialize(); }); }});
+    steps.push_back({"battle manager", [] { return Now([] { GameBattleMgr::Instance().Init(); }); }});
     steps.push_back({"draw manager", [] {
                          return Now([] {
                              DrawBlockManager::Instance = std::make_shared<DrawBlockManager>();
@@ -129,8 +141,8 @@ std::vector<GameMgr::Step> GameMgr::PauseSteps() {
 }
 
 // The quit order: the record is saved before anything is released. Still to
-// come: the tutorial before sword growth, the battle manager after the draw
-// manager, and audio after the event bus.
+// come: the tutorial before sword growth. A running battle is not left: its
+// world stays current and nothing of it is released.
 std::vector<GameMgr::Step> GameMgr::ReleaseSteps() {
     std::vector<Step> steps;
     steps.push_back({"save", [] { return Now([] { SaveSystem::SaveUserData(); }); }});
@@ -142,8 +154,10 @@ std::vector<GameMgr::Step> GameMgr::ReleaseSteps() {
                              }
                          });
                      }});
+    steps.push_back({"battle manager", [] { return Now([] { GameBattleMgr::Instance().Release(); }); }});
     steps.push_back({"event bus", [] { return Now([] { EventMgr::Instance().Release(); }); }});
-    steps.push_back({"views", [] { return Now([] { TemplatePoolMgr::Instance().Release(); }); }});
+    steps.push_back({"audio", [] { return Now([] { AudioMgr::Instance().Release(); }); }});
+    steps.push_back({"views", [] { return Now([] { GameViewMgr::Instance().Release(); }); }});
     steps.push_back({"logic clock", [] { return Now([] { LogicTimeMgr::Instance().Release(); }); }});
     steps.push_back({"logic step driver", [] { return Now([] { LogicTickMgr::Instance().Release(); }); }});
     steps.push_back({"analytics", [] { return Now([] { FirebaseManager::Instance().Release(); }); }});
@@ -188,15 +202,24 @@ void GameMgr::SetGameSettings() {
     engine::Time::SetFixedDeltaTime(0.033333335f);
 }
 
+// Still to come, last: the interface's scale animations.
 void GameMgr::Update() {
-    // Still to come, before the delayed callbacks: the views and unit views,
-    // then the running battle world's input; after them the scale animations.
+    GameViewMgr::Instance().Update();
+    BattleWorldBase* world = GameBattleMgr::Instance().CurrentBattleWorld();
+    if (world != nullptr && world->IsUpdateEnable) {
+        world->Update();
+    }
     GlobalUpdateManager::Instance().GlobalUpdate();
 }
 
+// The battle tick reads the logic time of the previous step: the clock
+// advances after it.
 void GameMgr::FixedUpdate() {
-    // Still to come, before the logic tick: the views' late update, then one
-    // battle tick while a battle runs.
+    GameViewMgr::Instance().FixedUpdate();
+    BattleWorldBase* world = GameBattleMgr::Instance().CurrentBattleWorld();
+    if (world != nullptr && world->IsUpdateEnable) {
+        world->FixedUpdate();
+    }
     LogicTickMgr::Instance().Tick();
 }
 

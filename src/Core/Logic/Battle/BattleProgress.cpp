@@ -1,34 +1,36 @@
 #include "Core/Logic/Battle/BattleProgress.h"
 
+#include "Core/Logic/Block/SwordGrowthManager.h"
+#include "Core/Logic/GameDataController/UserDataController.h"
+#include "Core/Model/Data/UserData.h"
+
+#include <memory>
+
 namespace bb {
-namespace {
-
-struct Progress {
-    int32_t gameLevel = 1;
-    SwordValues sword;
-};
-
-Progress& Current() {
-    static Progress progress;
-    return progress;
-}
-
-} // namespace
 
 int32_t BattleProgress::GetGameLevel() {
-    return Current().gameLevel;
+    return UserDataController::GetGameLevel();
 }
 
-const SwordValues& BattleProgress::GetSword() {
-    return Current().sword;
+SwordValues BattleProgress::GetSword() {
+    const SwordGrowthManager& sword = SwordGrowthManager::Instance();
+    return SwordValues{sword.baseAttack, sword.blockAttack, sword.curSkillId, sword.skillAttack};
 }
 
-void BattleProgress::Set(int32_t gameLevel, const SwordValues& sword) {
-    Current() = Progress{gameLevel, sword};
+void BattleProgress::Set(int32_t gameLevel, const SwordValues& values) {
+    if (!UserData::Instance) {
+        UserData::Instance = std::make_shared<UserData>();
+    }
+    UserData::Instance->gameLevel = gameLevel;
+    SwordGrowthManager& sword = SwordGrowthManager::Instance();
+    sword.baseAttack = values.baseAttack;
+    sword.blockAttack = values.blockAttack;
+    sword.curSkillId = values.curSkillId;
+    sword.skillAttack = values.skillAttack;
 }
 
 void BattleProgress::Reset() {
-    Current() = Progress{};
+    Set(1, SwordValues{});
 }
 
 } // namespace bb

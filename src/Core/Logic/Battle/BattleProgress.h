@@ -4,8 +4,7 @@
 
 namespace bb {
 
-// The sword of the current battle, as the sword growth computes it from the
-// board when a battle loads: fixed until the battle is left.
+// A sword's four values, as the sword growth computes them from the board.
 struct SwordValues {
     int32_t baseAttack = 0;  // the last completed board's sword
     int32_t blockAttack = 0; // the placed blocks of the current board
@@ -13,13 +12,14 @@ struct SwordValues {
     int32_t skillAttack = 0; // the damage of that hit
 };
 
-// What the battle reads of the player's progress: the game level whose waves
-// it fights and this battle's sword. The battle's loading step sets both
-// before the scene is made; headless runs (tests, tools) set them directly.
+// For battles run without the game around them (tests, the battle
+// simulator): sets the saved record's game level (making a fresh record when
+// none is loaded) and the sword growth's values, which is what a battle reads
+// of the player's progress; the game's loading step computes them instead.
 class BattleProgress {
 public:
     static int32_t GetGameLevel();
-    static const SwordValues& GetSword();
+    static SwordValues GetSword();
     static void Set(int32_t gameLevel, const SwordValues& sword);
     // Level 1 and no sword.
     static void Reset();

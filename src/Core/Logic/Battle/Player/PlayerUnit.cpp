@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "Core/Logic/Battle/BattleProgress.h"
 #include "Core/Logic/Battle/Inputs/InputDatas.h"
 #include "Core/Logic/Battle/SearchAtkTarget/CalTargetPos.h"
 #include "Core/Logic/Battle/SearchAtkTarget/SearchAtkTarget.h"
 #include "Core/Logic/Battle/Unit/UnitController.h"
 #include "Core/Logic/BattleScene.h"
+#include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 
 namespace bb {
@@ -144,7 +144,7 @@ void PlayerUnit::HandleMeleeAttack() {
     const int32_t harm = CalculateDamage();
     if (CheckUseSkill()) {
         SearchAtkTarget::SearchAoeEnemy(unitData->Pos, unitData->AttackRange, aoeTargets);
-        const int32_t skillAttack = BattleProgress::GetSword().skillAttack;
+        const int32_t skillAttack = SwordGrowthManager::Instance().skillAttack;
         for (const std::shared_ptr<UnitBase>& enemy : aoeTargets) {
             if (enemy != nullptr) {
                 enemy->BeAttacked(skillAttack, this);
@@ -161,7 +161,7 @@ void PlayerUnit::HandleMeleeAttack() {
 }
 
 bool PlayerUnit::CheckUseSkill() const {
-    return attackCount > 3 && BattleProgress::GetSword().curSkillId > 0;
+    return attackCount > 3 && SwordGrowthManager::Instance().curSkillId > 0;
 }
 
 void PlayerUnit::CheckResetAttackCount() {
@@ -172,7 +172,7 @@ void PlayerUnit::CheckResetAttackCount() {
 }
 
 void PlayerUnit::UpdateAttackChargeProgress() {
-    if (BattleProgress::GetSword().curSkillId <= 0) {
+    if (SwordGrowthManager::Instance().curSkillId <= 0) {
         return;
     }
     EventMgr& bus = EventMgr::Instance();
@@ -184,7 +184,7 @@ void PlayerUnit::UpdateAttackChargeProgress() {
 void PlayerUnit::PlayAtkEffect(const std::string& res) {
     if (CheckUseSkill()) {
         EventMgr::Instance().Dispatch(EEventType::PlayerSkillAttackEffect, unitData->Id, std::string_view(res),
-                                      BattleProgress::GetSword().curSkillId);
+                                      SwordGrowthManager::Instance().curSkillId);
     } else {
         EventMgr::Instance().Dispatch(EEventType::PlayAtkEffect, unitData->Id, std::string_view(res));
     }
