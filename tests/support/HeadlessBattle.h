@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Core/Logic/Battle/BattleProgress.h"
+#include "support/BattleProgress.h"
 #include "Core/Share/EventMgr/CoreEvent.h"
 #include "support/BattleBot.h"
 #include "support/EventTrace.h"

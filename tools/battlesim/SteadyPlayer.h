@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Core/Logic/Battle/BattleProgress.h"
+#include "support/BattleProgress.h"
 
 namespace bb {
 

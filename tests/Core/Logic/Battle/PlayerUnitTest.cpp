@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Core/Logic/Battle/BattleProgress.h"
+#include "support/BattleProgress.h"
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerFreezeState.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleScene.h"

@@ -1,6 +1,5 @@
 #include "Core/Logic/Battle/Skill/UnitSkillManager.h"
 
-#include "Core/Logic/Battle/BattleProgress.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/WrappedSkillBase.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/SkillModel.h"
@@ -8,6 +7,7 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Extension/Example/LaserSkill.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Extension/Example/MeteorShowerAscendance.h"
 #include "Core/Logic/Battle/UnitBase.h"
+#include "Core/Logic/Block/SwordGrowthManager.h"
 
 namespace bb {
 namespace {
@@ -40,7 +40,7 @@ std::unique_ptr<SkillRunner> UnitSkillManager::InitUnitSkill(UnitBase& unitBase)
 
 std::unique_ptr<SkillRunner> UnitSkillManager::InitPlayerSkill(UnitBase& unitBase) {
     std::unique_ptr<SkillRunner> runner = NewRunner();
-    if (BattleProgress::GetSword().curSkillId == kFrostSwordSkill) {
+    if (SwordGrowthManager::Instance().curSkillId == kFrostSwordSkill) {
         runner->RegisterSkill(
             WrappedSkillBase::CreateParamSkill<FrostbiteStrike>(unitBase.weak_from_this(), CreateDefaultModle()));
     }

@@ -1,4 +1,4 @@
-#include "Core/Logic/Battle/BattleProgress.h"
+#include "support/BattleProgress.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"

@@ -1,4 +1,4 @@
-#include "Core/Logic/Battle/BattleProgress.h"
+#include "support/BattleProgress.h"
 
 #include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Logic/GameDataController/UserDataController.h"

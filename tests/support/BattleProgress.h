@@ -13,9 +13,10 @@ struct SwordValues {
 };
 
 // For battles run without the game around them (tests, the battle
-// simulator): sets the saved record's game level (making a fresh record when
-// none is loaded) and the sword growth's values, which is what a battle reads
-// of the player's progress; the game's loading step computes them instead.
+// simulator): sets what a battle reads of the player's progress, the saved
+// record's game level (making a fresh record when none is loaded) and the
+// sword growth's values. In the game the battle's loading step computes the
+// sword from the board.
 class BattleProgress {
 public:
     static int32_t GetGameLevel();
