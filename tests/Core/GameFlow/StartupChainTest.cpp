@@ -3,6 +3,7 @@
 #include "Core/GameFlow/GameFlow/GameBattle/GameBattleMgr.h"
 #include "Core/GameFlow/GameFlow/GameEntry.h"
 #include "Core/GameFlow/GameFlow/GameMgr.h"
+#include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Block/BoardManager.h"
 #include "Core/Logic/DrawBlock/DrawBlockManager.h"
 #include "Core/Logic/Save/SaveSystem.h"
@@ -181,6 +182,15 @@ TEST_F(StartupChain, TheChainBringsUpTheCamerasAudioHapticsAndTheBattleManager) 
     EXPECT_EQ(AudioMgr::Instance().BackgroundSource(), entry->GetComponent<engine::AudioSource>());
     EXPECT_TRUE(engine::Haptics::IsInitialized());
     EXPECT_EQ(EventMgr::Instance().HandlerCount(EEventType::Settlement), 1);
+
+    // The reports read the running battle's kill coins.
+    EXPECT_EQ(FirebaseManager::Instance().getBattleKillCoins(), 0);
+    auto scene = std::make_shared<BattleScene>();
+    scene->Init();
+    scene->killCoinManager->curAddCoin = 35;
+    BattleScene::SetInstance(scene);
+    EXPECT_EQ(FirebaseManager::Instance().getBattleKillCoins(), 35);
+    BattleScene::SetInstance(nullptr);
 }
 
 TEST_F(StartupChain, FramesStepsPauseAndQuitBeforeTheChainEndsDoNothing) {
