@@ -238,9 +238,11 @@ def units():
 
 # --- Bars --------------------------------------------------------------------------------------
 
-def bar_animator(fill_path):
-    steady = clip(0.1, False, [track(fill_path, "color", [[0, 1, 1, 1, 1]])])
-    flash = clip(0.25, False, [track(fill_path, "color", [[0, 1, 1, 1, 1], [0.08, 1.6, 1.6, 1.6, 1], [0.25, 1, 1, 1, 1]])])
+def bar_animator(fill_path, color):
+    """The bar's fill in its colour, flashing white at each hit ("UIDamageEnemy")."""
+    c = [0] + list(color)
+    steady = clip(0.1, False, [track(fill_path, "color", [c])])
+    flash = clip(0.25, False, [track(fill_path, "color", [c, [0.08, 1, 1, 1, 1], [0.25] + list(color)])])
     return {"type": "Animator", "default": "Idle", "states": [
         {"name": "Idle", "clip": steady}, {"name": "UIDamageEnemy", "clip": flash, "next": "Idle"}]}
 
@@ -265,7 +267,7 @@ def bar(name, size, fill_color, bar_component, with_text, extra_children=()):
         rect((0, 0), (0, 0), (1, 1)),
         {"type": "Image", "color": rgba(0.08, 0.08, 0.1, 0.85), "raycastTarget": False},
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "fillRect": "Bar/Fill"},
-    ] + ([bar_animator("Fill")] if with_text else []), children=[fill])
+    ] + ([bar_animator("Fill", fill_color)] if with_text else []), children=[fill])
     children = [slider_node]
     if with_text:
         children.append(node("Text", components=[

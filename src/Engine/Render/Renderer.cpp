@@ -34,8 +34,7 @@ void Renderer::Render(glm::ivec2 viewport) {
 void Renderer::DrawCanvases(glm::ivec2 viewport) {
     std::vector<const Canvas*> canvases;
     for (const Canvas* canvas : Canvas::Live()) {
-        const Node* parent = canvas->GetNode().Parent();
-        if (canvas->GetMode() == Canvas::Mode::Camera && (parent == nullptr || Canvas::Of(*parent) == nullptr)) {
+        if (canvas->GetMode() == Canvas::Mode::Camera && canvas->IsRoot()) {
             canvases.push_back(canvas);
         }
     }

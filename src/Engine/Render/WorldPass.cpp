@@ -200,8 +200,7 @@ void WorldPass::CollectLate(const Camera& camera, const glm::mat4& viewProjectio
         late.push_back({depthOf(label->GetNode()), [this, label] { DrawLabel(*label); }});
     }
     for (const Canvas* canvas : Canvas::Live()) {
-        const Node* parent = canvas->GetNode().Parent();
-        if (canvas->GetMode() == Canvas::Mode::World && (parent == nullptr || Canvas::Of(*parent) == nullptr)) {
+        if (canvas->GetMode() == Canvas::Mode::World && canvas->IsRoot()) {
             late.push_back({depthOf(canvas->GetNode()), [this, canvas] { DrawWorldCanvas(*canvas); }});
         }
     }

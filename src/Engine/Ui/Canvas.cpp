@@ -44,7 +44,14 @@ void Collect(const Node& node, const glm::mat4& parentWorld, glm::vec2 parentSiz
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        Collect(*node.Child(i), world, size, alpha, out);
+        const Node& child = *node.Child(i);
+        // A canvas below a plain node is drawn on its own, where it stands.
+        if (rect == nullptr) {
+            if (const Canvas* own = child.GetComponent<Canvas>(); own != nullptr && own->Enabled()) {
+                continue;
+            }
+        }
+        Collect(child, world, size, alpha, out);
     }
 }
 
@@ -72,7 +79,7 @@ void Canvas::Refresh() {
         return;
     }
     Node& node = GetNode();
-    if (node.Parent() != nullptr && Of(*node.Parent()) != nullptr) {
+    if (!IsRoot()) {
         return; // a nested canvas keeps the place its template gives it
     }
     if (node.LocalScale() != glm::vec3(kScale)) {
@@ -154,13 +161,24 @@ Canvas* Canvas::Of(const Node& node) {
     return nullptr;
 }
 
+Canvas* Canvas::Enclosing() const {
+    for (const Node* n = GetNode().Parent(); n != nullptr; n = n->Parent()) {
+        if (Canvas* canvas = n->GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) {
+            return canvas;
+        }
+        if (n->GetComponent<RectTransform>() == nullptr) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<Canvas*> Canvas::PointerCanvases() {
     std::vector<Canvas*> found;
     const std::vector<Canvas*>& live = LiveList();
     for (auto it = live.rbegin(); it != live.rend(); ++it) {
         Canvas* canvas = *it;
-        const Node* parent = canvas->GetNode().Parent();
-        if (canvas->mode_ == Mode::Camera && (parent == nullptr || Of(*parent) == nullptr)) {
+        if (canvas->mode_ == Mode::Camera && canvas->IsRoot()) {
             found.push_back(canvas);
         }
     }

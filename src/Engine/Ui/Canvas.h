@@ -78,6 +78,12 @@ public:
 
     // The nearest enabled canvas at or above `node`, or null.
     static Canvas* Of(const Node& node);
+    // The canvas this one is drawn as part of: the nearest enabled canvas
+    // above it reached through rectangles only. A canvas below a plain node
+    // (a bar over a unit model) stands in the world on its own, also when a
+    // canvas holds that model further up: null.
+    Canvas* Enclosing() const;
+    bool IsRoot() const { return Enclosing() == nullptr; }
     // The active, enabled canvases that have no canvas above them, in the
     // order the pointer tries them: camera canvases by descending sorting
     // order (equal ones: the later enabled first), world canvases not at all.

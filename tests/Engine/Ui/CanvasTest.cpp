@@ -117,6 +117,36 @@ TEST_F(CanvasSpace, ACanvasIsAWorldCanvasUnlessMadeACameraOne) {
     EXPECT_EQ(items.size(), 1u); // but drawn, in the world
 }
 
+TEST_F(CanvasSpace, ACanvasBelowAPlainNodeStandsOnItsOwnEvenUnderAnotherCanvas) {
+    // The pools' holder of copies in use is a canvas; a unit model in it is a
+    // plain node, and the bar over the model a canvas of its own.
+    Node* holder = Node::Create("Holder");
+    Canvas& outer = holder->AddComponent<Canvas>();
+    Image& onHolder = MakeBox(holder, "Card", {0, 0}, {10, 10});
+    Node* model = Node::Create("Model", holder);
+    model->SetPosition({3, 1, 8});
+    Node* bar = Node::Create("Bar", model);
+    bar->AddComponent<RectTransform>().SetSizeDelta({100, 10});
+    Canvas& own = bar->AddComponent<Canvas>();
+    Image& fill = MakeBox(bar, "Fill", {0, 0}, {100, 10});
+    Node* nested = &MakeBox(holder, "Panel", {0, 0}, {50, 50}).GetNode();
+    Canvas& inner = nested->AddComponent<Canvas>();
+
+    EXPECT_TRUE(outer.IsRoot());
+    EXPECT_TRUE(own.IsRoot());
+    EXPECT_EQ(inner.Enclosing(), &outer) << "through rectangles only, it is part of the outer canvas";
+    std::vector<UiDrawItem> items;
+    outer.CollectDrawItems(items);
+    for (const UiDrawItem& item : items) {
+        EXPECT_NE(item.graphic, &fill) << "the bar is not flattened onto the holder";
+    }
+    EXPECT_EQ(items.front().graphic, &onHolder);
+    items.clear();
+    own.CollectDrawItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(glm::vec3(items[0].world[3]), glm::vec3(3, 1, 8)) << "drawn where the model stands";
+}
+
 TEST_F(CanvasSpace, DrawItemsComeInDrawOrderWithGroupAlpha) {
     Canvas& canvas = MakeCanvas();
     Node* root = &canvas.GetNode();
