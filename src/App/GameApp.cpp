@@ -69,6 +69,8 @@ std::optional<GameApp::Options> GameApp::ParseArguments(const std::vector<std::s
             o.bundleDir = std::filesystem::path(args[++i]);
         } else if (a == "--screenshot-dir" && hasValue) {
             o.screenshotDir = std::filesystem::path(args[++i]);
+        } else if (a == "--pointer-script" && hasValue) {
+            o.pointerScript = std::filesystem::path(args[++i]);
         } else {
             error = "unknown or incomplete option \"" + a + "\"";
             return std::nullopt;
@@ -143,6 +145,16 @@ int GameApp::Run() {
                        });
     }
     engine::HeadlessFrontEnd headless({.frameDelta = 0.0, .framesPerFixedStep = 2});
+    if (options_.pointerScript) {
+        std::string why;
+        std::optional<engine::PointerScript> script =
+            engine::PointerScript::LoadFile(options_.pointerScript->string(), &why);
+        if (!script) {
+            std::fprintf(stderr, "blockblade: pointer script %s: %s\n", options_.pointerScript->c_str(), why.c_str());
+            return 1;
+        }
+        headless.SetScript(std::move(*script));
+    }
     return RunLoop([&] { return headless.RunFrame(); },
                    [](const std::string& message) { std::fprintf(stderr, "blockblade: %s\n", message.c_str()); });
 }
@@ -165,8 +177,11 @@ int GameApp::RunLoop(const std::function<bool()>& frame, const std::function<voi
         return entry != nullptr && entry->IsInitialized();
     };
     int64_t framesRun = 0;
-    while (!started() && !failed() && quitSignal == 0 && framesRun < kStartupFrameLimit && frame()) {
+    // Frames spent waiting for the player's consent do not count.
+    int64_t startupFrames = 0;
+    while (!started() && !failed() && quitSignal == 0 && startupFrames < kStartupFrameLimit && frame()) {
         ++framesRun;
+        startupFrames += GameMgr::Instance().WaitingForPlayer() ? 0 : 1;
     }
     if (failed()) {
         report(*GameMgr::Instance().StartupFailure());

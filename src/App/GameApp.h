@@ -12,7 +12,7 @@ namespace bb {
 // The game executable's run: options, the start scene, the front end.
 //
 //     blockblade [--headless] [--frames N] [--data-dir DIR] [--seed N] [--bundle-dir DIR]
-//                [--screenshot-dir DIR]
+//                [--screenshot-dir DIR] [--pointer-script FILE]
 //
 // It starts the game in a window (or headless with --headless, or when
 // there is no display), waits for the start-up chain, runs N more frames
@@ -21,7 +21,11 @@ namespace bb {
 // failed start-up exits 1 with the failing step and its cause (in a window
 // also in a message box). --bundle-dir replaces the bundle beside the
 // executable (tests and tools). Headless with --screenshot-dir, it writes a
-// PNG of the screen into DIR whenever the screen changes.
+// PNG of the screen into DIR whenever the screen changes; with
+// --pointer-script it plays the pointer script FILE (engine::PointerScript's
+// text form: taps and drags by frame). Start-up may take any time while it
+// waits for the player's consent; otherwise it must finish within a minute
+// of frames.
 class GameApp {
 public:
     struct Options {
@@ -31,6 +35,7 @@ public:
         std::optional<uint64_t> seed;
         std::optional<std::filesystem::path> bundleDir;
         std::optional<std::filesystem::path> screenshotDir;
+        std::optional<std::filesystem::path> pointerScript;
     };
 
     // Nothing when the arguments are not understood (`error` says why).

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "blockblade: %s\nusage: blockblade [--headless] [--frames N] [--data-dir DIR] [--seed N] "
-                     "[--screenshot-dir DIR]\n",
+                     "[--screenshot-dir DIR] [--pointer-script FILE]\n",
                      error.c_str());
         return 2;
     }

@@ -40,9 +40,12 @@ GameRun RunGame(const std::string& arguments) {
     return run;
 }
 
+// A first start waits for the player's consent: the scripted player taps Agree.
 TEST(HeadlessRun, StartsUpRunsItsFramesQuitsAndExitsZero) {
     bb::test::TempDir data;
-    const GameRun run = RunGame("--headless --frames 30 --seed 7 --data-dir " + data.Path().string());
+    const GameRun run =
+        RunGame("--headless --frames 30 --seed 7 --pointer-script scripts/first-start.pointer --data-dir " +
+                data.Path().string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, ::testing::HasSubstr("start-up: settings"));
     EXPECT_THAT(run.output, ::testing::HasSubstr("start-up: battle scene"));

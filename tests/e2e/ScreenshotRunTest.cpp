@@ -34,8 +34,9 @@ TEST(ScreenshotRun, WritesAPictureOfEachScreenItShows) {
     bb::test::TempDir data;
     const fs::path shots = data.Path() / "shots";
     std::string output;
-    const int status = RunGame(
-        "--headless --frames 90 --data-dir " + data.Path().string() + " --screenshot-dir " + shots.string(), output);
+    const int status = RunGame("--headless --frames 90 --pointer-script scripts/first-start.pointer --data-dir " +
+                                   data.Path().string() + " --screenshot-dir " + shots.string(),
+                               output);
     ASSERT_EQ(status, 0) << output;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(shots)) {
@@ -43,7 +44,13 @@ TEST(ScreenshotRun, WritesAPictureOfEachScreenItShows) {
     }
     std::sort(files.begin(), files.end());
     // The start scene, then the battle scene the start-up chain loads.
-    ASSERT_EQ(files, (std::vector<fs::path>{"001-Start.png", "002-Res_Scenes_Battle.png"})) << output;
+    // The start scene, the board screen and the privacy screen of a first
+    // start, the battle scene the start-up chain loads, and what follows.
+    ASSERT_GE(files.size(), 4u) << output;
+    EXPECT_EQ(files[0], "001-Start.png");
+    EXPECT_EQ(files[1], "002-MainView.png");
+    EXPECT_EQ(files[2], "003-PrivacyView.png");
+    EXPECT_EQ(files[3], "004-Res_Scenes_Battle.png");
     SDL_Surface* picture = IMG_Load((shots / files[0]).string().c_str());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 540);

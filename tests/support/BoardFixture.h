@@ -84,6 +84,20 @@ inline TableFixture BoardTables() {
     return t;
 }
 
+// A new waiting block of that kind (level 1).
+inline int64_t NewWaitingBlock(int32_t typeId) {
+    auto card = std::make_shared<BlockData>();
+    card->Init(typeId, 1);
+    return BlockManager::Instance().CreateBlock(card)->Id;
+}
+
+// A new block placed with its anchor on cell.
+inline int64_t NewPlacedBlock(int32_t typeId, BoardManager::Cell cell) {
+    const int64_t id = NewWaitingBlock(typeId);
+    BoardManager::Instance().SetBlock(id, cell);
+    return id;
+}
+
 // Records the board and coin events in the order raised, as short texts:
 // "UnloadBlock 17", "loadBlock 17 (3,3)", "UpdateBoard 2", "RemoveBlock 17",
 // "OnCoinAdd", "OnCoinDecrease", "OpenSwordView 2".
@@ -180,18 +194,8 @@ protected:
     static BoardManager& boards() { return BoardManager::Instance(); }
     static BlockManager& blocks() { return BlockManager::Instance(); }
 
-    // A new waiting block of that kind (level 1).
-    static int64_t NewBlock(int32_t typeId) {
-        auto card = std::make_shared<BlockData>();
-        card->Init(typeId, 1);
-        return blocks().CreateBlock(card)->Id;
-    }
-    // A new block placed with its anchor on cell.
-    static int64_t Placed(int32_t typeId, BoardManager::Cell cell) {
-        const int64_t id = NewBlock(typeId);
-        boards().SetBlock(id, cell);
-        return id;
-    }
+    static int64_t NewBlock(int32_t typeId) { return NewWaitingBlock(typeId); }
+    static int64_t Placed(int32_t typeId, BoardManager::Cell cell) { return NewPlacedBlock(typeId, cell); }
     // Makes layout id the current board as a completion would: the placed
     // blocks are used up, the waiting ones carry over.
     static void UseLayout(int32_t id) {

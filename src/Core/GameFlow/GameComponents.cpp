@@ -5,6 +5,7 @@
 #include "Core/GameFlow/GameLauncher.h"
 #include "Core/GameFlow/Startup.h"
 #include "Core/View/Battle/BattlePresentationComponents.h"
+#include "Core/View/UI/ViewComponentTypes.h"
 #include "Engine/Anim/AnimationSystem.h"
 #include "Engine/Assets/ComponentRegistry.h"
 #include "Engine/Audio/Audio.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Startup>("Startup");
     ComponentRegistry::Register<GameLauncher>("GameLauncher");
     RegisterBattlePresentationComponents();
+    RegisterViewComponentTypes();
 }
 
 } // namespace bb

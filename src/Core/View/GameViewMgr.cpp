@@ -7,6 +7,7 @@
 #include "Core/View/Battle/KillCoin/KillCoinController.h"
 #include "Core/View/Battle/Map/MapViewManager.h"
 #include "Core/View/Battle/Skill/MeteorViewController.h"
+#include "Core/View/UI/UIBase/Base/ViewMgr.h"
 #include "Engine/Core/Haptics.h"
 
 namespace bb {
@@ -14,11 +15,12 @@ namespace bb {
 GameViewMgr::GameViewMgr() = default;
 GameViewMgr::~GameViewMgr() = default;
 
-// The view framework's Init, Update, LateUpdate and Release join these steps
-// when the views are part of the game.
+// The view manager takes the UI camera from the camera manager, so the
+// cameras come first.
 void GameViewMgr::Init() {
     CameraMgr::Instance().Init();
     TemplatePoolMgr::Instance().Init();
+    ViewMgr::Instance().Init();
     EventMgr::Instance().Register<&GameViewMgr::VibratePop>(EEventType::VibratePop, this);
 }
 
@@ -53,14 +55,18 @@ void GameViewMgr::EndBattle() {
 }
 
 void GameViewMgr::Update() {
+    ViewMgr::Instance().Update();
     if (gameScence) {
         gameScence->Update();
     }
 }
 
-void GameViewMgr::FixedUpdate() {}
+void GameViewMgr::FixedUpdate() {
+    ViewMgr::Instance().LateUpdate();
+}
 
 void GameViewMgr::Release() {
+    ViewMgr::Instance().Release();
     TemplatePoolMgr::Instance().Release();
 }
 

@@ -159,6 +159,18 @@ Node* TemplateFields::NodeRef(std::string_view key) const {
     return node;
 }
 
+std::vector<Node*> TemplateFields::NodeRefs(std::string_view key) const {
+    std::vector<Node*> nodes;
+    for (const std::string& path : Strings(key)) {
+        Node* node = resolver_(path);
+        if (node == nullptr) {
+            Fail(key, "no node at \"" + path + "\"");
+        }
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
 void TemplateFields::BindEvent(std::string_view key, SceneEvent& event) const {
     const nlohmann::json* v = Get(key);
     if (v == nullptr) {

@@ -40,6 +40,8 @@ public:
 
     // The node a path field names; null when the field is absent.
     Node* NodeRef(std::string_view key) const;
+    // The nodes a list of paths names, in order; empty when the field is absent.
+    std::vector<Node*> NodeRefs(std::string_view key) const;
     // A component on the node a path field names; null when the field is absent.
     template <class T>
     T* ComponentRef(std::string_view key) const {

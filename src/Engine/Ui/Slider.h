@@ -2,10 +2,9 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 // A value between a minimum (0 by default) and a maximum, shown by a fill
 // rectangle whose anchors span from the left edge to the value's fraction.

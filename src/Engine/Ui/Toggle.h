@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneEvent.h"
+#include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/PointerHandlers.h"
 #include "Engine/Ui/Selectable.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-class Graphic;
 
 // An on/off switch: a click flips it while interactable. A change runs the
 // value listeners with the new state, then the template bindings (which read

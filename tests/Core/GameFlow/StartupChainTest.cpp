@@ -6,6 +6,7 @@
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Block/BoardManager.h"
 #include "Core/Logic/DrawBlock/DrawBlockManager.h"
+#include "Core/Logic/GameDataController/SetupDataController.h"
 #include "Core/Logic/Save/SaveSystem.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
@@ -17,11 +18,13 @@
 #include "Core/View/Camera/CameraController.h"
 #include "Core/View/FireBase/FirebaseManager.h"
 #include "Core/View/GameViewMgr.h"
+#include "Core/View/UI/UIBase/Base/OnReleaseViewsMgr.h"
+#include "Core/View/UI/UIBase/Base/ViewMgr.h"
 #include "Engine/App/HeadlessFrontEnd.h"
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/VersionList.h"
-#include "Engine/Core/DataDirectory.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/DataDirectory.h"
 #include "Engine/Core/Haptics.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Preferences.h"
@@ -70,6 +73,8 @@ protected:
         GameMgr::ResetInstanceForTest();
         GameEntry::ResetInstanceForTest();
         GameViewMgr::ResetInstanceForTest();
+        ViewMgr::ResetInstanceForTest();
+        OnReleaseViewsMgr::ResetInstanceForTest();
         GameBattleMgr::ResetInstanceForTest();
         CameraMgr::ResetInstanceForTest();
         CameraController::ResetInstanceForTest();
@@ -102,6 +107,18 @@ protected:
     void WriteVersionList() {
         std::ofstream(bundle.Path() / engine::VersionList::kFileName)
             << engine::VersionList::Scan(bundle.Path(), 1).ToJson();
+    }
+    // Runs frames until the entry is initialised; the player consents when
+    // the chain asks for it (a first start).
+    bool StartUp(int maxFrames = 30) {
+        return frontEnd().RunUntil(
+            [] {
+                if (GameMgr::Instance().WaitingForPlayer()) {
+                    SetupDataController::SetAcceptPrivacy(1);
+                }
+                return Entry() != nullptr && Entry()->IsInitialized();
+            },
+            maxFrames);
     }
     static GameEntry* Entry() {
         engine::Node* node = engine::SceneManager::Find("GameEntry");
@@ -144,14 +161,13 @@ TEST_F(StartupChain, TheStartSceneHoldsTheEntryWithTheUiRootAndTheCameraHolder) 
 TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
     engine::LogCapture log;
     engine::SceneManager::LoadScene("Start");
-    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    ASSERT_TRUE(StartUp());
 
     EXPECT_THAT(LinesStartingWith(log, "start-up: "), ElementsAreArray(Names(GameMgr::Instance().StartupSteps())));
-    EXPECT_THAT(
-        Names(GameMgr::Instance().StartupSteps()),
-        ElementsAreArray({"settings", "tables", "save hooks and record", "logic clock", "analytics", "event bus",
-                          "views and cameras", "battle scene", "audio", "board and blocks", "haptics",
-                          "battle manager", "draw manager"}));
+    EXPECT_THAT(Names(GameMgr::Instance().StartupSteps()),
+                ElementsAreArray({"settings", "tables", "save hooks and record", "logic clock", "analytics",
+                                  "event bus", "views and cameras", "battle scene", "audio", "board and blocks",
+                                  "haptics", "battle manager", "draw manager", "tutorial", "board screen"}));
     EXPECT_EQ(engine::SceneManager::Current().Name(), "Res/Scenes/Battle");
     EXPECT_TRUE(engine::SceneManager::IsPersistent(*engine::SceneManager::Find("GameEntry")));
     EXPECT_NE(engine::SceneManager::Find("GameEntry/UIRoot/Canvas"), nullptr) << "survived the battle scene load";
@@ -162,8 +178,11 @@ TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
 }
 
 TEST_F(StartupChain, TheChainBringsUpTheCamerasAudioHapticsAndTheBattleManager) {
+    // A later start: no battle is entered.
+    engine::Preferences::Shared().SetString(
+        "UserDatas", R"({"configurationData":{"firstPlay":false},"setupData":{"haveAcceptPrevacy":1}})");
     engine::SceneManager::LoadScene("Start");
-    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    ASSERT_TRUE(StartUp());
 
     CameraMgr& cameras = CameraMgr::Instance();
     ASSERT_NE(cameras.MainCamera(), nullptr);
@@ -193,6 +212,35 @@ TEST_F(StartupChain, TheChainBringsUpTheCamerasAudioHapticsAndTheBattleManager) 
     BattleScene::SetInstance(nullptr);
 }
 
+TEST_F(StartupChain, AFirstStartOpensTheBoardAndThePrivacyScreenAndWaitsForConsentThenEntersTheLevel) {
+    engine::SceneManager::LoadScene("Start");
+    frontEnd().RunFrames(30);
+    ASSERT_NE(Entry(), nullptr);
+    EXPECT_FALSE(Entry()->IsInitialized());
+    EXPECT_TRUE(GameMgr::Instance().WaitingForPlayer());
+    EXPECT_EQ(FirebaseManager::Instance().curUI, "OpenPrevacyView") << "after the board screen";
+    EXPECT_EQ(GameBattleMgr::Instance().StartParams(), nullptr) << "no battle entered yet";
+
+    SetupDataController::SetAcceptPrivacy(1);
+    frontEnd().RunFrames(2);
+    EXPECT_TRUE(Entry()->IsInitialized());
+    EXPECT_FALSE(GameMgr::Instance().WaitingForPlayer());
+    EXPECT_NE(GameBattleMgr::Instance().StartParams(), nullptr) << "straight into the saved level";
+    EXPECT_FALSE(UserData::Instance->configurationData.firstPlay);
+}
+
+TEST_F(StartupChain, ALaterStartOpensTheBoardScreenWithoutAsking) {
+    engine::Preferences::Shared().SetString(
+        "UserDatas", R"({"configurationData":{"firstPlay":false},"setupData":{"haveAcceptPrevacy":1}})");
+    engine::SceneManager::LoadScene("Start");
+    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    EXPECT_EQ(FirebaseManager::Instance().curUI, "OpenMainUI");
+    EXPECT_EQ(GameBattleMgr::Instance().StartParams(), nullptr);
+    EXPECT_EQ(ViewMgr::Instance().AllViews().size(), 9u) << "the views are installed";
+    ASSERT_NE(GameMgr::Instance().GuideManager(), nullptr);
+    EXPECT_EQ(GameMgr::Instance().GuideManager()->GuideQueue().size(), 3u);
+}
+
 TEST_F(StartupChain, FramesStepsPauseAndQuitBeforeTheChainEndsDoNothing) {
     // The battle scene is missing, so the chain stops for good at that step.
     std::filesystem::remove(bundle.Path() / "scenes/Battle.json");
@@ -215,7 +263,7 @@ TEST_F(StartupChain, FramesStepsPauseAndQuitBeforeTheChainEndsDoNothing) {
 
 TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAndQuit) {
     engine::SceneManager::LoadScene("Start");
-    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    ASSERT_TRUE(StartUp());
     std::vector<std::string> sent;
     AnalyticsUtil::EventSender() = [&](const std::string& name, const std::string&) { sent.push_back(name); };
 
@@ -231,15 +279,15 @@ TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAn
     EXPECT_EQ(sent, std::vector<std::string>{"Exit"}) << "going to the background reports; coming back does not";
     EXPECT_THAT(LinesStartingWith(log, "release: "), ElementsAreArray(Names(GameMgr::Instance().ReleaseSteps())));
     EXPECT_THAT(Names(GameMgr::Instance().ReleaseSteps()),
-                ElementsAreArray({"save", "sword growth", "draw manager", "battle manager", "event bus", "audio",
-                                  "views", "logic clock", "logic step driver", "analytics"}));
+                ElementsAreArray({"save", "tutorial", "sword growth", "draw manager", "battle manager", "event bus",
+                                  "audio", "views", "logic clock", "logic step driver", "analytics"}));
     EXPECT_EQ(TemplatePoolMgr::Instance().TemplatePoolRoot(), nullptr);
 }
 
 TEST_F(StartupChain, TheRecordIsLoadedAtStartUpAndSavedOnPauseAndOnQuit) {
     engine::Preferences::Shared().SetString("UserDatas", R"({"gameLevel":3,"coin":7})");
     engine::SceneManager::LoadScene("Start");
-    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    ASSERT_TRUE(StartUp());
     ASSERT_NE(UserData::Instance, nullptr);
     EXPECT_EQ(UserData::Instance->gameLevel, 3);
     EXPECT_EQ(UserData::Instance->boardData->Id, 1) << "the board step installed the first layout";
@@ -261,7 +309,7 @@ TEST_F(StartupChain, AnUnreadableRecordIsKeptAsideAndTheGameStartsWithANewOne) {
     engine::Preferences::Shared().SetString("UserDatas", "{\"gameLevel\":");
     engine::LogCapture log;
     engine::SceneManager::LoadScene("Start");
-    ASSERT_TRUE(frontEnd().RunUntil([] { return Entry() != nullptr && Entry()->IsInitialized(); }, 20));
+    ASSERT_TRUE(StartUp());
     EXPECT_EQ(UserData::Instance->gameLevel, 1);
     EXPECT_EQ(engine::Preferences::Shared().GetString("UserDatas.corrupt"), "{\"gameLevel\":");
     EXPECT_TRUE(log.Contains("saved record \"UserDatas\" cannot be read"));

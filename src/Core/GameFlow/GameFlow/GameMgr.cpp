@@ -1,11 +1,13 @@
 #include "Core/GameFlow/GameFlow/GameMgr.h"
 
 #include "Core/GameFlow/GameFlow/GameBattle/GameBattleMgr.h"
+#include "Core/GameFlow/GameFlow/GameBattle/PveBattleStartParams.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Block/BlockManager.h"
 #include "Core/Logic/Block/BoardManager.h"
 #include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Logic/DrawBlock/DrawBlockManager.h"
+#include "Core/Logic/GameDataController/SetupDataController.h"
 #include "Core/Logic/GameDataController/UserDataController.h"
 #include "Core/Logic/Save/SaveSystem.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
@@ -19,6 +21,8 @@
 #include "Core/View/Audio/AudioMgr.h"
 #include "Core/View/FireBase/FirebaseManager.h"
 #include "Core/View/GameViewMgr.h"
+#include "Core/View/Guide/GuideManager.h"
+#include "Core/View/UI/Common/CustomScaleAnimation.h"
 #include "Engine/Assets/BytesAsset.h"
 #include "Engine/Core/Guarded.h"
 #include "Engine/Core/Haptics.h"
@@ -26,6 +30,7 @@
 #include "Engine/Core/Preferences.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "platform/Core/PlatformAPI.h"
 
 namespace bb {
 namespace {
@@ -63,8 +68,7 @@ engine::Task GameMgr::Now(const std::function<void()>& work) {
     co_return;
 }
 
-// The chain in its order. Still to come with their managers: the tutorial,
-// and the first-play branch that opens the board screen.
+// The chain in its order.
 std::vector<GameMgr::Step> GameMgr::StartupSteps() {
     std::vector<Step> steps;
     steps.push_back({"settings", [this] { return Now([this] { SetGameSettings(); }); }});
@@ -123,7 +127,34 @@ std::vector<GameMgr::Step> GameMgr::StartupSteps() {
                              DrawBlockManager::Instance->Init();
                          });
                      }});
+    steps.push_back({"tutorial", [this] {
+                         return Now([this] {
+                             guideManager = std::make_unique<bb::GuideManager>();
+                             guideManager->Init();
+                         });
+                     }});
+    steps.push_back({"board screen", [this] { return OpenBoardScreen(); }});
     return steps;
+}
+
+engine::Task GameMgr::OpenBoardScreen() {
+    const bool firstPlay = UserDataController::CheckFirstPlay();
+    EventMgr::Instance().Dispatch(EEventType::OpenMainUI, Boxed(UserDataController::GetBoardData()));
+    PlatformAPI::API().HidePlatformSplash();
+    if (!firstPlay) {
+        co_return;
+    }
+    if (SetupDataController::GetAcceptPrivacy() != 1) {
+        EventMgr::Instance().Dispatch(EEventType::OpenPrevacyView);
+    }
+    waitingForPlayer_ = SetupDataController::GetAcceptPrivacy() != 1;
+    co_await engine::WaitUntil([] { return SetupDataController::GetAcceptPrivacy() == 1; });
+    waitingForPlayer_ = false;
+    // The whole loading step runs inside EnterGame; the battle display opens
+    // before the board screen closes.
+    GameBattleMgr::Instance().EnterGame(GameType::GameLevel,
+                                        std::make_shared<PveBattleStartParams>(UserDataController::GetGameLevel()));
+    EventMgr::Instance().Dispatch(EEventType::CloseMainUI);
 }
 
 // Sends the "Exit" report, then saves the record. A failing report must not
@@ -140,12 +171,18 @@ std::vector<GameMgr::Step> GameMgr::PauseSteps() {
     return steps;
 }
 
-// The quit order: the record is saved before anything is released. Still to
-// come: the tutorial before sword growth. A running battle is not left: its
-// world stays current and nothing of it is released.
+// The quit order: the record is saved before anything is released. A running
+// battle is not left: its world stays current and nothing of it is released.
 std::vector<GameMgr::Step> GameMgr::ReleaseSteps() {
     std::vector<Step> steps;
     steps.push_back({"save", [] { return Now([] { SaveSystem::SaveUserData(); }); }});
+    steps.push_back({"tutorial", [this] {
+                         return Now([this] {
+                             if (guideManager) {
+                                 guideManager->Release();
+                             }
+                         });
+                     }});
     steps.push_back({"sword growth", [] { return Now([] { SwordGrowthManager::Instance().Release(); }); }});
     steps.push_back({"draw manager", [] {
                          return Now([] {
@@ -202,7 +239,6 @@ void GameMgr::SetGameSettings() {
     engine::Time::SetFixedDeltaTime(0.033333335f);
 }
 
-// Still to come, last: the interface's scale animations.
 void GameMgr::Update() {
     GameViewMgr::Instance().Update();
     BattleWorldBase* world = GameBattleMgr::Instance().CurrentBattleWorld();
@@ -210,6 +246,7 @@ void GameMgr::Update() {
         world->Update();
     }
     GlobalUpdateManager::Instance().GlobalUpdate();
+    CustomScaleAnimation::Update();
 }
 
 // The battle tick reads the logic time of the previous step: the clock

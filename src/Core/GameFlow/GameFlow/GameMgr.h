@@ -2,9 +2,11 @@
 
 #include "Core/Model/ConfigScripts/TableBuffer.h"
 #include "Core/Share/Tools/Singleton.h"
+#include "Core/View/Guide/GuideManager.h"
 #include "Engine/Core/Task.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,10 @@ public:
     std::vector<Step> ReleaseSteps();
 
     bool Finished() const { return finished_; }
+    // The chain waits for the player (a first start's consent).
+    bool WaitingForPlayer() const { return waitingForPlayer_; }
+    // The tutorial manager, made by the start-up chain; null before.
+    bb::GuideManager* GuideManager() const { return guideManager.get(); }
     // "start-up failed at <step>: <cause>" once a step has failed.
     const std::optional<std::string>& StartupFailure() const { return failure_; }
     // For start-up work outside the chain (the asset start-up components).
@@ -64,8 +70,14 @@ public:
 private:
     engine::Task RunChain(std::function<void()> onFinished);
     static engine::Task Now(const std::function<void()>& work);
+    // Opens the board screen; a new player is asked for consent first (the
+    // chain waits for it) and then goes straight into the saved level.
+    engine::Task OpenBoardScreen();
+
+    std::unique_ptr<bb::GuideManager> guideManager;
 
     bool finished_ = false;
+    bool waitingForPlayer_ = false;
     std::optional<std::string> failure_;
 };
 

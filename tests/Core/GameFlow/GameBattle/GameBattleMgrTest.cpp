@@ -243,8 +243,8 @@ TEST_F(BattleLifeCycle, QuittingDuringABattleReleasesTheManagersWithoutLeavingIt
             released.push_back(line.text.substr(9));
         }
     }
-    EXPECT_THAT(released, ElementsAre("save", "sword growth", "draw manager", "battle manager", "event bus", "audio",
-                                      "views", "logic clock", "logic step driver", "analytics"));
+    EXPECT_THAT(released, ElementsAre("save", "tutorial", "sword growth", "draw manager", "battle manager", "event bus",
+                                      "audio", "views", "logic clock", "logic step driver", "analytics"));
     EXPECT_EQ(SwordGrowthManager::Instance().GetAddAttack(), 0);
     EXPECT_TRUE(AudioMgr::Instance().MultipleAudios().empty());
 }

@@ -12,6 +12,7 @@
 #include "Core/View/Audio/AudioMgr.h"
 #include "Core/View/FireBase/FirebaseManager.h"
 #include "Core/View/GameViewMgr.h"
+#include "Core/View/Input/InputMgr.h"
 
 #include <stdexcept>
 
@@ -86,9 +87,9 @@ void PveBattleWorld::BeginBattle() {
     FirebaseManager::Instance().InitLevelData();
 }
 
-// The freeze taps of the battle display join here, before the joystick step,
-// when the display's input is part of the game.
+// The freeze taps, then the joystick step.
 void PveBattleWorld::Update() {
+    InputMgr::Instance().Update();
     InputCommandSystem::Update();
 }
 
