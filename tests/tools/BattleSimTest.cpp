@@ -83,6 +83,9 @@ TEST_F(BattleSimTest, TheArgumentsAreCheckedAndExplained) {
         {{"--level", "x"}, false},
         {{"--level", "2", "--board", "8"}, false},
         {{"--level", "2", "--blocks", "-1"}, false},
+        {{"--level", "2", "--blocks", "40"}, true},
+        {{"--level", "2", "--blocks", "41"}, false},
+        {{"--level", "2", "--blocks", "700000000"}, false},
         {{"--all", "--board", "2"}, false},
         {{"--level", "2", "--bot", "clever"}, false},
         {{"--level"}, false},
@@ -124,6 +127,26 @@ TEST_F(BattleSimTest, ALineHoldsTheFieldsInOrderAndRepeatsForTheSameArguments) {
     BattleSimOptions idle;
     idle.bot = test::BattleBot::Kind::Idle;
     EXPECT_EQ(Line(1, idle)["result"], "lose");
+}
+
+// A battle that cannot end is reported as such, never as a defeat: here the
+// enemies strike for nothing and the idle hero never strikes back.
+TEST_F(BattleSimTest, ABattleThatNeverSettlesIsATimeout) {
+    test::TableFixture t = test::BattleTables();
+    for (BattleAgentGrowth& row : t.agentGrowth) {
+        if (row.Id == 1001) {
+            row.Atk = 0;
+        }
+    }
+    t.LoadIntoTableMgr();
+    BattleSimOptions idle;
+    idle.bot = test::BattleBot::Kind::Idle;
+    const auto line = Line(1, idle);
+    EXPECT_EQ(line["result"], "timeout");
+    EXPECT_EQ(line["logic_ms"].get<int>() / 1000, 600);
+    BattleSimOptions table = idle;
+    table.table = true;
+    EXPECT_NE(LevelTableRow(1, table).find("| timeout |\n"), std::string::npos) << LevelTableRow(1, table);
 }
 
 TEST_F(BattleSimTest, TheSteadyPlayersBoardFollowsTheCoinsOfTheLevelsWon) {

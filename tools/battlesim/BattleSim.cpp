@@ -1,5 +1,6 @@
 #include "battlesim/BattleSim.h"
 
+#include "Core/Logic/BattleScene.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "battlesim/SteadyPlayer.h"
 #include "support/HeadlessBattle.h"
@@ -76,8 +77,8 @@ ParsedOptions ParseBattleSimArgs(const std::vector<std::string>& args) {
             if (arg == "--board" && (number < 1 || number > 7)) {
                 return fail("battlesim: --board takes 1 to 7");
             }
-            if (arg == "--blocks" && number < 0) {
-                return fail("battlesim: --blocks takes 0 or more");
+            if (arg == "--blocks" && (number < 0 || number > kMostBlocksOnABoard)) {
+                return fail("battlesim: --blocks takes 0 to " + std::to_string(kMostBlocksOnABoard));
             }
             (arg == "--level" ? options.level : arg == "--board" ? options.board : options.blocks) = number;
         } else if (arg == "--seed") {
@@ -133,15 +134,11 @@ test::HeadlessBattle::Result PlayLevel(int32_t level, const BattleSimOptions& op
     return battle.RunToEnd();
 }
 
-const char* ResultName(const test::HeadlessBattle::Result& result) {
-    return result.outcome == test::HeadlessBattle::Outcome::Win ? "win" : "lose";
-}
-
 std::string SimulateLevel(int32_t level, const BattleSimOptions& options) {
     nlohmann::ordered_json line;
     line["level"] = level;
     const test::HeadlessBattle::Result result = PlayLevel(level, options, options.bot);
-    line["result"] = ResultName(result);
+    line["result"] = test::OutcomeName(result.outcome);
     line["logic_ms"] = result.logicMs;
     line["ticks"] = result.ticks;
     line["kills"] = result.kills;
@@ -162,16 +159,16 @@ std::string LevelTableRow(int32_t level, const BattleSimOptions& options) {
     const BattleAgentGrowth* hero = TableMgr::Instance().TbBattleAgentGrowth() != nullptr
                                         ? TableMgr::Instance().TbBattleAgentGrowth()->GetOrDefault(kHeroGrowthId)
                                         : nullptr;
-    const int32_t heroAtk = (hero != nullptr ? hero->Atk : 0) + sword.baseAttack + sword.blockAttack;
+    const int32_t heroAtk = BattleScene::HeroAttack(hero != nullptr ? hero->Atk : 0, sword.baseAttack, sword.blockAttack);
     const int32_t heroHp = hero != nullptr ? hero->MaxHp : 0;
     const test::HeadlessBattle::Result steady = PlayLevel(level, options, test::BattleBot::Kind::Steady);
     const test::HeadlessBattle::Result idle = PlayLevel(level, options, test::BattleBot::Kind::Idle);
     const std::string seconds = std::to_string(steady.logicMs / 1000) + "." + std::to_string(steady.logicMs / 100 % 10);
     return "| " + std::to_string(level) + " | " + std::to_string(board.board) + (board.full ? " (full)" : "") + " | " +
            std::to_string(board.full ? 0 : board.blocks) + " | " + std::to_string(sword.baseAttack) + " + " +
-           std::to_string(sword.blockAttack) + " | " + std::to_string(heroAtk) + " | " + ResultName(steady) + " | " +
+           std::to_string(sword.blockAttack) + " | " + std::to_string(heroAtk) + " | " + test::OutcomeName(steady.outcome) + " | " +
            seconds + " s | " + std::to_string(steady.heroHp) + " / " + std::to_string(heroHp) + " | " +
-           std::to_string(steady.coins) + " | " + ResultName(idle) + " |\n";
+           std::to_string(steady.coins) + " | " + test::OutcomeName(idle.outcome) + " |\n";
 }
 
 int RunBattleSim(const std::vector<std::string>& args, std::string& out, std::string& err) {

@@ -37,9 +37,10 @@ ParsedOptions ParseBattleSimArgs(const std::vector<std::string>& args);
 std::optional<std::string> LoadBundleTables(const std::string& bundle);
 
 // One battle of the shipped tables as one JSON line (no newline):
-// {"level":N,"result":"win"|"lose","logic_ms":...,"ticks":...,
+// {"level":N,"result":"win"|"lose"|"timeout","logic_ms":...,"ticks":...,
 //  "kills":...,"coins":...,"hero_hp":...,"trace_hash":"..."}
-// A battle not settled within the time limit counts as lost.
+// A battle not settled within the time limit is a "timeout": a battle that
+// cannot end is a fault of the game or of the tables, never a defeat.
 std::string SimulateLevel(int32_t level, const BattleSimOptions& options);
 
 // The --table form: the header, and the row of one level.

@@ -9,8 +9,6 @@
 namespace bb {
 namespace {
 
-// The free cells of the seven board layouts, in order.
-constexpr std::array<int32_t, 7> kLayoutCells{6, 16, 23, 31, 40, 35, 40};
 constexpr int32_t kFirstDrawPrice = 50;
 constexpr int32_t kDrawPriceStep = 5;
 constexpr std::size_t kRarities = 4;

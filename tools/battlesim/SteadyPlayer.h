@@ -1,10 +1,18 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "support/BattleProgress.h"
 
 namespace bb {
+
+// The free cells of the seven board layouts, in order.
+inline constexpr std::array<int32_t, 7> kLayoutCells{6, 16, 23, 31, 40, 35, 40};
+// A block fills at least one cell, so no board holds more blocks than the
+// largest layout has free cells.
+inline constexpr int32_t kMostBlocksOnABoard = std::ranges::max(kLayoutCells);
 
 // How far a steady player's board has come: the current layout (1 to 7), the
 // blocks placed on it, and whether it is the full last layout.

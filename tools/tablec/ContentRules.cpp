@@ -290,7 +290,6 @@ private:
         ForEachPart(row.Pos, ',', [&](std::string_view part) {
             try {
                 parts.push_back(ParseFloat(part));
-                numbers = numbers && std::isfinite(parts.back());
             } catch (const FormatError&) {
                 numbers = false;
             }

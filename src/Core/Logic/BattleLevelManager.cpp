@@ -1,5 +1,6 @@
 #include "Core/Logic/BattleLevelManager.h"
 
+#include <string>
 #include <utility>
 
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
@@ -7,6 +8,7 @@
 #include "Core/Logic/GameDataController/UserDataController.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+#include "Core/Share/Log/Logger.h"
 #include "Core/Share/Tools/Singleton.h"
 
 namespace bb {
@@ -49,12 +51,19 @@ void BattleLevelManager::SetTransport() {
     EventMgr::Instance().Dispatch(EEventType::SetTransport);
 }
 
+// A wave none of whose units could be made (rows the content check refuses)
+// counts as cleared at once: no death would ever end it.
 void BattleLevelManager::CheckGameState() {
+    while (!StartNextWave()) {
+    }
+}
+
+bool BattleLevelManager::StartNextWave() {
     curIndex += 1;
     EventMgr::Instance().Dispatch(EEventType::CameraSwitch, false);
     BattleScene* scene = BattleScene::Instance();
     if (scene == nullptr) {
-        return;
+        return true;
     }
     auto wave = monstersDic.find(curIndex + 1);
     if (wave == monstersDic.end()) {
@@ -65,7 +74,7 @@ void BattleLevelManager::CheckGameState() {
                 }
             }
         });
-        return;
+        return true;
     }
     // Taken out first: the wave's creation must not see its own list change.
     const std::vector<std::shared_ptr<const LevelMonsters>> rows = std::move(wave->second);
@@ -73,6 +82,13 @@ void BattleLevelManager::CheckGameState() {
     for (const std::shared_ptr<const LevelMonsters>& row : rows) {
         scene->CreateMonster(*row);
     }
+    const BattleScene::UnitGroup* enemies = scene->GetGroup(UnitType::Enemy);
+    const BattleScene::UnitGroup* bosses = scene->GetGroup(UnitType::Boss);
+    if ((enemies == nullptr || enemies->Empty()) && (bosses == nullptr || bosses->Empty())) {
+        Logger::LogError("battle: wave " + std::to_string(curIndex + 1) + " made no unit; it counts as cleared");
+        return false;
+    }
+    return true;
 }
 
 } // namespace bb

@@ -26,7 +26,8 @@ public:
     // marker and starts wave 1.
     void Init();
     void SetTransport();
-    // Starts the next wave, or sends the hero to the exit.
+    // Starts the next wave, or sends the hero to the exit; a wave that made
+    // no unit is passed over.
     void CheckGameState();
 
     // The exit; on a level with a skill boss, the far end of the arena.
@@ -35,6 +36,10 @@ public:
     int32_t curIndex = -1;
     // True until the player's first joystick move.
     bool IsFirstMove = true;
+
+private:
+    // False when the wave it started made no unit.
+    bool StartNextWave();
 };
 
 } // namespace bb

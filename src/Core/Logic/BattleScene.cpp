@@ -10,6 +10,7 @@
 #include "Core/Logic/BattleLevelManager.h"
 #include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Model/TableMgr/TableMgr.h"
+#include "Core/Share/Common/Mathf.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Log/Logger.h"
 #include "Core/Share/Tools/IDUtils.h"
@@ -48,7 +49,8 @@ struct AgentRows {
     const AgentAttack* attack = nullptr;
 };
 
-bool ReadAgentRows(int32_t agentId, int32_t growthId, int32_t attackBase, AgentRows& rows) {
+// `without` says what follows when the rows are missing.
+bool ReadAgentRows(int32_t agentId, int32_t growthId, int32_t attackBase, AgentRows& rows, const char* without) {
     const TableMgr& tables = TableMgr::Instance();
     rows.basic = Lookup(tables.TbBattleAgentBasic(), agentId);
     rows.growth = Lookup(tables.TbBattleAgentGrowth(), growthId);
@@ -59,7 +61,7 @@ bool ReadAgentRows(int32_t agentId, int32_t growthId, int32_t attackBase, AgentR
         return true;
     }
     Logger::LogError("battle: agent " + std::to_string(agentId) + " (growth row " + std::to_string(growthId) +
-                     ") lacks its basic, growth or attack row; the unit is not made");
+                     ") lacks its basic, growth or attack row; " + without);
     return false;
 }
 
@@ -108,6 +110,7 @@ void BattleScene::Init() {
     killCoinManager->Init();
     settled = false;
     released = false;
+    heroMissing = false;
     EventMgr::Instance().Register<&BattleScene::OnSettlement>(EEventType::Settlement, this);
 }
 
@@ -120,11 +123,12 @@ void BattleScene::InitCreateUnit() {
     allUnits.Add(static_cast<int32_t>(UnitType::Enemy), UnitGroup());
     allUnits.Add(static_cast<int32_t>(UnitType::Boss), UnitGroup());
     CreatePlayer();
+    heroMissing = GetPlayer() == nullptr;
 }
 
 void BattleScene::CreatePlayer() {
     AgentRows rows;
-    if (!ReadAgentRows(kHeroAgentId, kHeroGrowthId, kHeroAttackBase, rows)) {
+    if (!ReadAgentRows(kHeroAgentId, kHeroGrowthId, kHeroAttackBase, rows, "there is no hero, the battle is lost")) {
         return;
     }
     auto data = std::make_shared<UnitData>();
@@ -134,17 +138,21 @@ void BattleScene::CreatePlayer() {
     data->Lv = 0;
     data->UnitType = UnitType::Player;
     data->CampType = CampType::Friend;
-    data->Atk = rows.growth->Atk + sword.baseAttack + sword.blockAttack;
+    data->Atk = HeroAttack(rows.growth->Atk, sword.baseAttack, sword.blockAttack);
     data->Pos = kHeroSpawn;
     data->SkillId = 0;
     RegisterUnit(std::make_shared<PlayerUnit>(), std::move(data));
+}
+
+int32_t BattleScene::HeroAttack(int32_t growthAtk, int32_t swordAttack, int32_t blockAttack) {
+    return Mathf::ClampToInt(int64_t{growthAtk} + swordAttack + blockAttack);
 }
 
 void BattleScene::CreateMonster(const LevelMonsters& monsterData) {
     const int32_t monsterId = monsterData.MonsterId;
     const int32_t configId = monsterId / 1000;
     AgentRows rows;
-    if (!ReadAgentRows(configId, monsterId, configId * 100, rows)) {
+    if (!ReadAgentRows(configId, monsterId, configId * 100, rows, "the unit is not made")) {
         return;
     }
     std::shared_ptr<UnitBase> unit = MakeEnemyUnit(monsterId);
@@ -208,6 +216,12 @@ void BattleScene::RegisterUnit(const std::shared_ptr<UnitBase>& unit, std::share
 // hand, so even a battle left from inside a handler stays safe.
 void BattleScene::Update() {
     const std::shared_ptr<BattleScene> keepAlive = weak_from_this().lock();
+    if (heroMissing) {
+        // Nothing could ever win this battle or lose it by a death.
+        heroMissing = false;
+        EventMgr::Instance().Dispatch(EEventType::Settlement, false);
+        return;
+    }
     if (skillSystem != nullptr) {
         skillSystem->Simulate();
     }

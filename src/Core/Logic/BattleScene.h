@@ -48,9 +48,14 @@ public:
 
     // An empty registry, fresh input, removal list, skill system and kill coins.
     void Init();
-    // The groups Player, Enemy, Boss (in that order), then the hero.
+    // The groups Player, Enemy, Boss (in that order), then the hero. A hero
+    // that cannot be made (its rows are missing) loses the battle at its
+    // first tick.
     void InitCreateUnit();
     void CreatePlayer();
+    // The hero's attack: its growth row's, the sword's and the placed blocks';
+    // the sum saturates at the int range, whatever the tables hold.
+    static int32_t HeroAttack(int32_t growthAtk, int32_t swordAttack, int32_t blockAttack);
     void CreateMonster(const LevelMonsters& monsterData);
     // Gives a new unit its record, starts it (OnInit), registers it in the
     // group of the record's UnitType and announces it (AddAgentView). Units
@@ -109,6 +114,7 @@ private:
     std::shared_ptr<bb::SkillSystem> skillSystem;
     bool settled = false;
     bool released = false;
+    bool heroMissing = false;
 };
 
 } // namespace bb

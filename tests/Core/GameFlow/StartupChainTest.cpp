@@ -264,12 +264,13 @@ TEST_F(StartupChain, FramesStepsPauseAndQuitBeforeTheChainEndsDoNothing) {
 TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAndQuit) {
     engine::SceneManager::LoadScene("Start");
     ASSERT_TRUE(StartUp());
-    std::vector<std::string> sent;
-    AnalyticsUtil::EventSender() = [&](const std::string& name, const std::string&) { sent.push_back(name); };
-
     const int32_t before = LogicTimeHelper::GetTimeNowMillis();
     frontEnd().RunFrames(3);
     EXPECT_EQ(LogicTimeHelper::GetTimeNowMillis(), before + 3 * 33);
+    // Counted from here: the first battle, which has no hero in these tables,
+    // has been lost and reported by now.
+    std::vector<std::string> sent;
+    AnalyticsUtil::EventSender() = [&](const std::string& name, const std::string&) { sent.push_back(name); };
 
     engine::LogCapture log;
     const int64_t frame = frontEnd().FramesRun();

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,25 @@ TEST_F(BattleSceneTest, TheHeroIsMadeFromItsRowsWithTheSwordAdded) {
     const auto added = battle.Trace().Of(E::AddAgentView);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].unitDataId, d.Id);
+}
+
+// The sum of the growth row, the sword and the blocks stays in range whatever
+// the tables and the board hold (the sanitizer build traps an overflow).
+TEST_F(BattleSceneTest, TheHerosAttackSumSaturates) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t sword;
+        int32_t blocks;
+        int32_t atk;
+    };
+    for (const Case c : {Case{kMax, 0, kMax}, Case{kMax - 20, 5, kMax - 5}, Case{kMax, kMax, kMax},
+                         Case{kMin, -20, kMin}}) {
+        test::HeadlessBattle battle(Level(2, SwordValues{c.sword, c.blocks, 0, 0}));
+        battle.Start();
+        EXPECT_EQ(battle.Scene().GetPlayer()->unitData->Atk, c.atk) << c.sword << " + " << c.blocks;
+    }
+    EXPECT_EQ(BattleScene::HeroAttack(10, 7, 5), 22);
 }
 
 TEST_F(BattleSceneTest, MonstersAreMadeFromTheirRowsAndASkillRowIsOptional) {
@@ -197,6 +217,52 @@ TEST_F(BattleSceneTest, AUnitWithMissingRowsOrABadPositionIsNotMade) {
     EXPECT_EQ(EnemyIds().size(), 1u);
     EXPECT_TRUE(log.Contains("growth row 1005"));
     EXPECT_TRUE(log.Contains("bad Pos"));
+}
+
+// Rows the content check refuses can still arrive in a bundle: a wave none
+// of whose units can be made counts as cleared at once, so the battle goes on
+// to the next wave or to the exit instead of waiting for deaths that never come.
+TEST_F(BattleSceneTest, AWaveNoneOfWhoseUnitsCanBeMadeCountsAsCleared) {
+    auto tables = test::BattleTables();
+    tables.levelMonsters = {test::MonsterRow(1, 1, 1, 1001, "nan,0,8"), test::MonsterRow(2, 1, 2, 1005, "0,0,8"),
+                            test::MonsterRow(3, 1, 2, 1001, "0;0;8"),   test::MonsterRow(4, 1, 3, 1001, "0,0,8"),
+                            test::MonsterRow(5, 1, 4, 1001, "0,inf,8")};
+    tables.LoadIntoTableMgr();
+    engine::LogCapture log;
+    test::HeadlessBattle battle(Level(1));
+    battle.Start();
+    ASSERT_EQ(EnemyIds().size(), 1u) << "waves 1 and 2 made nothing; wave 3 stands";
+    EXPECT_EQ(battle.LevelManager()->curIndex, 2);
+    EXPECT_TRUE(log.Contains("wave 1 made no unit; it counts as cleared"));
+    EXPECT_TRUE(log.Contains("wave 2 made no unit; it counts as cleared"));
+    EXPECT_FALSE(log.Contains("wave 3 made no unit"));
+    KillAllEnemies();
+    battle.Frame();
+    EXPECT_TRUE(log.Contains("wave 4 made no unit; it counts as cleared"));
+    EXPECT_TRUE(battle.Scene().GetPlayer()->fsm->IsIn(PlayerStateType::MoveState)) << "off to the exit";
+    EXPECT_EQ(battle.RunToEnd().outcome, test::HeadlessBattle::Outcome::Win);
+}
+
+// Without a hero nothing could win the battle or lose it by a death: it is
+// lost at its first tick, with the cause logged once.
+TEST_F(BattleSceneTest, ABattleWithoutAHeroIsLostAtItsFirstTick) {
+    auto tables = test::BattleTables();
+    std::erase_if(tables.agentGrowth, [](const BattleAgentGrowth& row) { return row.Id == 201001; });
+    tables.LoadIntoTableMgr();
+    engine::LogCapture log;
+    test::HeadlessBattle battle(Level(1));
+    battle.Start();
+    EXPECT_EQ(battle.Scene().GetPlayer(), nullptr);
+    EXPECT_EQ(battle.Trace().Count(E::Settlement), 0) << "nothing settles while the battle loads";
+    battle.Frames(3);
+    const auto settlements = battle.Trace().Of(E::Settlement);
+    ASSERT_EQ(settlements.size(), 1u);
+    EXPECT_FALSE(settlements[0].bool1);
+    EXPECT_EQ(battle.RunToEnd().outcome, test::HeadlessBattle::Outcome::Lose);
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const engine::LogCapture::Line& line) { return line.text.find("hero") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(log.Contains("there is no hero, the battle is lost"));
 }
 
 TEST_F(BattleSceneTest, OneTickRunsSkillsThenEveryGroupInStorageOrderThenRemovalThenLateSkills) {

@@ -47,7 +47,8 @@ TEST(Utils, StringToIntIntReadsTwoIntegers) {
 TEST(Utils, MalformedTextsFailWithTheirKindOfError) {
     EXPECT_THROW(Utils::StringToPos("1,2"), std::out_of_range);
     EXPECT_THROW(Utils::StringToIntInt("4"), std::out_of_range);
-    const char* notNumbers[] = {"1,x,3", "1,,3", "1.5.2,0,0", "1,2 3,4", "++1,0,0"};
+    const char* notNumbers[] = {"1,x,3",  "1,,3",     "1.5.2,0,0", "1,2 3,4",     "++1,0,0", "nan,0,0",
+                                "0,inf,0", "0,0,-INF", "0,NaN,0",   "infinity,0,0", "1e39,0,0"};
     for (const char* text : notNumbers) {
         EXPECT_THROW(Utils::StringToPos(text), FormatError) << text;
     }

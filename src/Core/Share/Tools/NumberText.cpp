@@ -41,6 +41,13 @@ T Parse(std::string_view original, const char* what) {
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
         Fail(original, what);
     }
+    // "nan" and "inf" read as numbers, but no table value is one: a unit at a
+    // NaN place could never be reached, nor its wave cleared.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            Fail(original, what);
+        }
+    }
     return value;
 }
 

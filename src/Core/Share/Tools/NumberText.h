@@ -14,8 +14,9 @@ public:
 };
 
 // Locale-independent number texts. Parsing trims blanks, accepts one leading
-// '+' or '-', and needs the whole remaining text to be the number; a failure
-// throws FormatError naming the text.
+// '+' or '-', and needs the whole remaining text to be the number; a float
+// must be finite ("nan" and "inf" are refused); a failure throws FormatError
+// naming the text.
 float ParseFloat(std::string_view text);
 double ParseDouble(std::string_view text);
 int32_t ParseInt32(std::string_view text);

@@ -86,6 +86,33 @@ TEST_F(PlayerUnitTest, TheHeroGivesUpAPursuitBeyondItsPatrolRange) {
     EXPECT_TRUE(hero->AttackTarget.expired());
 }
 
+// A target can leave the battle while the hero walks to it (removed by its
+// own death or by a skill): the pursuit turns to the next enemy in range, or
+// the hero stands idle and looks out for one.
+TEST_F(PlayerUnitTest, APursuedTargetThatLeftTheBattleIsReplaced) {
+    for (const bool another : {true, false}) {
+        SetUp();
+        target = &Enemy(50, {9, 0, 0});
+        FramesUntil([&] { return In(S::PursueState); });
+        test::DummyUnit* next = another ? &Enemy(51, {0, 0, -7}) : nullptr;
+        battle.Scene().RemoveMonster(50);
+        battle.Frame();
+        ASSERT_TRUE(hero->AttackTarget.expired() || hero->Target().get() == next) << another;
+        battle.Frame();
+        if (another) {
+            EXPECT_EQ(hero->Target().get(), next);
+            FramesUntil([&] { return In(S::ReadyAttack); });
+            EXPECT_LE(Vector3::Distance(hero->unitData->Pos, next->unitData->Pos), 2.0f + 1e-4f);
+        } else {
+            EXPECT_TRUE(In(S::IdleState));
+            EXPECT_TRUE(hero->AttackTarget.expired());
+            auto& late = Enemy(52, {4, 0, 0});
+            FramesUntil([&] { return In(S::ReadyAttack); });
+            EXPECT_EQ(hero->Target().get(), &late);
+        }
+    }
+}
+
 TEST_F(PlayerUnitTest, OneSwingPerPressAndPressesDuringASwingAreNotHeard) {
     ReadyAgainst({3, 0, 0});
     Press(E::InputAttack);

@@ -203,6 +203,12 @@ void PlayerUnit::InputHandler(const InputDatas& inputCommand, const std::shared_
     }
 }
 
+std::shared_ptr<UnitBase> PlayerUnit::SearchTarget() {
+    std::shared_ptr<UnitBase> found = SearchAtkTarget::SearchMonster(unitData->Pos, unitData->PatrolRange);
+    AttackTarget = found;
+    return found;
+}
+
 float PlayerUnit::DistanceTo(const UnitBase& other) const {
     return Vector3::Magnitude(other.unitData->Pos - unitData->Pos);
 }

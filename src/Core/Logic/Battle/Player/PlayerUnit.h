@@ -58,6 +58,9 @@ public:
     void ChangeAttackToDefence(bool value) { attackToDefence = value; }
     void ChangeDefenceStateTyp(DefenceStateTyp value) { defenceStateTyp = value; }
 
+    // The last enemy within the patrol range becomes the target (none when
+    // there is none); returned.
+    std::shared_ptr<UnitBase> SearchTarget();
     // Distance to a unit, and the striking distance against it.
     float DistanceTo(const UnitBase& other) const;
     float StrikingDistance(const UnitBase& other) const;

@@ -1,7 +1,6 @@
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerAttackState.h"
 
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
-#include "Core/Logic/Battle/SearchAtkTarget/SearchAtkTarget.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 
 namespace bb {
@@ -22,9 +21,7 @@ void PlayerAttackState::Update() {
     std::shared_ptr<UnitBase> target = host->Target();
     if (!UnitBase::IsLive(target.get())) {
         // A swing in progress goes on against the next enemy in range.
-        const UnitData& data = *host->unitData;
-        target = SearchAtkTarget::SearchMonster(data.Pos, data.PatrolRange);
-        host->AttackTarget = target;
+        target = host->SearchTarget();
         if (target == nullptr) {
             host->fsm->SwitchState(PlayerStateType::IdleState);
             return;

@@ -1,7 +1,6 @@
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerIdleState.h"
 
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
-#include "Core/Logic/Battle/SearchAtkTarget/SearchAtkTarget.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 
 namespace bb {
@@ -16,10 +15,7 @@ void PlayerIdleState::EnterState() {
 }
 
 void PlayerIdleState::Update() {
-    const UnitData& data = *host->unitData;
-    std::shared_ptr<UnitBase> found = SearchAtkTarget::SearchMonster(data.Pos, data.PatrolRange);
-    host->AttackTarget = found;
-    if (found != nullptr) {
+    if (host->SearchTarget() != nullptr) {
         host->fsm->SwitchState(PlayerStateType::PursueState);
     }
 }

@@ -20,9 +20,15 @@ void PlayerPursueState::EnterState() {
 }
 
 void PlayerPursueState::Update() {
-    const std::shared_ptr<UnitBase> target = host->Target();
+    std::shared_ptr<UnitBase> target = host->Target();
     if (target == nullptr) {
-        return;
+        // The target left the battle: the pursuit goes on after the next enemy
+        // in range, else the hero stands and looks out for one.
+        target = host->SearchTarget();
+        if (target == nullptr) {
+            host->fsm->SwitchState(PlayerStateType::IdleState);
+            return;
+        }
     }
     EventMgr& bus = EventMgr::Instance();
     bus.Dispatch(EEventType::UnitUpdateMoveTarget, host->unitData->Id, Boxed(target->unitData->Pos));
