@@ -1,6 +1,7 @@
 #include "Engine/Core/Time.h"
 
 #include <chrono>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -15,6 +16,9 @@ struct Clocks {
     int targetFrameRate = 60;
     std::function<double()> realClock;
     std::function<int64_t()> wallClock;
+    // The steady clock's reading at the frame clock's zero (one frame delta
+    // before the first frame); unset until the first frame.
+    std::optional<double> steadyAtZero;
 };
 
 Clocks& State() {
@@ -22,9 +26,8 @@ Clocks& State() {
     return *clocks;
 }
 
-double SteadySecondsSinceFirstUse() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -39,8 +42,14 @@ double Time::TimeSinceStart() {
     return State().sinceStart;
 }
 
+// Counted from the frame clock's zero, so the two clocks agree except for
+// time the frame clock leaves out (pauses, clamped long frames).
 double Time::RealTimeSinceStart() {
-    return State().realClock ? State().realClock() : SteadySecondsSinceFirstUse();
+    const Clocks& c = State();
+    if (c.realClock) {
+        return c.realClock();
+    }
+    return c.steadyAtZero ? SteadySeconds() - *c.steadyAtZero : 0.0;
 }
 
 int64_t Time::UnixTimeMillis() {
@@ -80,6 +89,9 @@ void Time::SetWallClock(std::function<int64_t()> unixMillis) {
 
 void Time::BeginFrame(float delta) {
     Clocks& c = State();
+    if (!c.steadyAtZero) {
+        c.steadyAtZero = SteadySeconds() - static_cast<double>(delta);
+    }
     c.delta = delta;
     c.smoothDelta = c.frameCount == 0 ? delta : c.smoothDelta + (delta - c.smoothDelta) * 0.2f;
     c.sinceStart += delta;

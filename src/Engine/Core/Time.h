@@ -6,8 +6,11 @@
 namespace engine {
 
 // The clocks. Frame time advances by each frame's (clamped) delta; inside a
-// fixed step the frame delta reads as the fixed step. Real time and the wall
-// clock come from sources that tests and the headless front end replace.
+// fixed step the frame delta reads as the fixed step. Real time shares the
+// frame clock's zero (so it reads 0 until the first frame) and then follows
+// the steady clock, also while frames are clamped or the game is paused.
+// Real time and the wall clock come from sources that tests and the
+// headless front end replace.
 class Time {
 public:
     static constexpr float kDefaultFixedDeltaTime = 0.033333335f;

@@ -7,8 +7,11 @@
 #include "Engine/Core/Time.h"
 #include "support/EngineFixture.h"
 
+#include <chrono>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -161,6 +164,19 @@ TEST_F(Loop, ClocksAdvanceAndCanBeInjected) {
     EXPECT_LT(Time::SmoothDeltaTime(), 1.0f / 3.0f);
     EXPECT_DOUBLE_EQ(Time::RealTimeSinceStart(), 12.5);
     EXPECT_EQ(Time::UnixTimeMillis(), 1700000000000);
+}
+
+// As in the window: start-up, then the player reads the first screen for a
+// while before the first reading of the real clock (the first click).
+TEST_F(Loop, RealTimeCountsFromTheFrameClocksZeroNotFromItsFirstReading) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Time::RealTimeSinceStart(), 0.0) << "no frame yet";
+    FrameLoop::RunFrame(0.1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    FrameLoop::RunFrame(0.2);
+    const double real = Time::RealTimeSinceStart();
+    EXPECT_GE(real, 0.1 + 0.2);
+    EXPECT_LT(std::abs(real - Time::TimeSinceStart()), 0.15) << "one zero for both clocks";
 }
 
 } // namespace

@@ -195,6 +195,27 @@ TEST_F(BattleDisplay, TheJoystickStartsOnATouchOfTheMoveAreaAndSendsTheRawOffset
     PointerFrame(low, false);
 }
 
+// Each joystick phase here ends while the finger is still down on the move area.
+TEST_F(BattleDisplay, TheMoveAreaKeepsItsSizeOverJoystickPhasesThatEndUnderAFinger) {
+    const glm::vec2 low(540.0f, 500.0f);
+    for (int phase = 1; phase <= 3; ++phase) {
+        Raise(EEventType::CloseBattleBtn);
+        for (int i = 0; i < 6; ++i) {
+            PointerFrame(low, true);
+        }
+        EXPECT_LT(Parts().moveBtn->LocalScale().x, 0.9f) << "pressed, phase " << phase;
+        Raise(EEventType::OpenBattleBtn);
+        PointerFrame(low, false);
+        EXPECT_EQ(Parts().moveBtn->LocalScale(), glm::vec3(1.0f)) << "phase " << phase;
+    }
+    // The next phase: a touch near the area's upper left corner starts the joystick.
+    Raise(EEventType::CloseBattleBtn);
+    EXPECT_EQ(Parts().moveBtn->LocalScale(), glm::vec3(1.0f));
+    PointerFrame(glm::vec2(20.0f, 1000.0f), true);
+    EXPECT_TRUE(Parts().joystickVisual->IsDrag());
+    PointerFrame(glm::vec2(20.0f, 1000.0f), false);
+}
+
 TEST_F(BattleDisplay, FreezeTapsCountOnlyWhileTheHeroIsFrozenOncePerPress) {
     PlayerUnit& hero = *scene->GetPlayer();
     Journal journal;

@@ -220,24 +220,30 @@ protected:
     engine::Node* button = nullptr;
 };
 
-TEST_F(Listener, AcceptsAClickOnlyAfterTheGapSinceTheLastOne) {
+TEST_F(Listener, AcceptsAClickOnlyAfterTheGapSinceTheLastOneHoweverFarApartTheClocksAre) {
     struct Case {
+        double realAhead; // seconds the real clock is ahead of the frame clock
         int framesApart;
         int runs;
     };
-    // Frames are 1/30 s: 1 frame apart is within the 0.1 s gap, 4 frames are past it.
-    for (const Case c : {Case{1, 1}, Case{4, 2}}) {
+    // Frames are 1/30 s: 1 frame apart is within the 0.1 s gap, 4 frames are
+    // past it. In a window the real clock runs ahead of the frame clock after
+    // a pause or a long frame; behind it by the time to the first click when
+    // it counted from its first reading.
+    for (const Case c : {Case{0.0, 1, 1}, Case{0.0, 4, 2}, Case{10.0, 1, 1}, Case{10.0, 4, 2}, Case{-5.0, 1, 1},
+                         Case{-5.0, 4, 2}}) {
+        engine::Time::SetRealClock([ahead = c.realAhead] { return engine::Time::TimeSinceStart() + ahead; });
         ClickListener* listener = ClickListener::Get(button, false, true, 0.1f);
         int runs = 0;
         const int id = listener->AddClickListener([&runs] { ++runs; });
-        Idle(10);
+        Idle(200);
         const glm::vec2 at = ScreenOf(*button);
         PointerFrame(at, true);
         PointerFrame(at, false);
         Idle(c.framesApart - 1);
         PointerFrame(at, true);
         PointerFrame(at, false);
-        EXPECT_EQ(runs, c.runs) << c.framesApart << " frames apart";
+        EXPECT_EQ(runs, c.runs) << c.framesApart << " frames apart, real clock " << c.realAhead << " s ahead";
         listener->RemoveClickListener(id);
     }
 }

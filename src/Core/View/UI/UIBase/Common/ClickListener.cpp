@@ -68,10 +68,13 @@ void ClickListener::OnPointerClick(const engine::PointerEvent&) {
         Run(OnClickEvent);
         return;
     }
-    if (engine::Time::RealTimeSinceStart() > static_cast<double>(lastClickTime) + dealtTime) {
+    // The gap is read and stored on the one real clock: the frame clock
+    // leaves out pauses and long frames, so the two drift apart in a window.
+    const double now = engine::Time::RealTimeSinceStart();
+    if (now > static_cast<double>(lastClickTime) + dealtTime) {
         Run(OnClickEvent);
         if (!IsDestroyed()) {
-            lastClickTime = static_cast<float>(engine::Time::TimeSinceStart());
+            lastClickTime = static_cast<float>(now);
         }
     }
 }
