@@ -8,6 +8,11 @@
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Tools/Truncate.h"
+#include "Engine/Core/Node.h"
+#include "Engine/World/Camera.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
 
 namespace bb::test {
 namespace {
@@ -17,7 +22,7 @@ namespace {
 // bar, not frame-perfectly.
 constexpr int32_t kDefenceLead = 400;
 constexpr int32_t kDefenceTail = 100;
-constexpr int kTapEveryFrames = 3;
+constexpr int kTapsPerSecond = 10;
 // The joystick reports raw canvas offsets; the controller normalises them.
 constexpr float kStickReach = 100.0f;
 
@@ -86,27 +91,32 @@ void BattleBot::OnProjectileRock(CoreEvent& e) {
     rocks_.push_back(LogicTimeHelper::GetTimeNowMillis() + TruncToInt(flight * 1000.0f));
 }
 
-void BattleBot::PointerInput(int64_t) {
-    if (kind_ == Kind::Idle) {
-        return;
-    }
+BattleBot::Hands BattleBot::Decide() {
+    Hands hands;
     PlayerUnit* hero = Hero();
-    if (hero == nullptr) {
-        return;
+    if (kind_ == Kind::Idle || hero == nullptr) {
+        return hands;
     }
-    Defend();
-    if (!holdingDefence_ && HeroIn(hero, PlayerStateType::ReadyAttack)) {
-        ++presses_;
-        EventMgr::Instance().Dispatch(EEventType::InputAttack);
+    hands.defend = Threatened();
+    hands.attack = !hands.defend && HeroIn(hero, PlayerStateType::ReadyAttack);
+    hands.steering =
+        HeroIn(hero, PlayerStateType::PlayerControlMove) || HeroIn(hero, PlayerStateType::PlayerControlAtk);
+    if (!hands.steering) {
+        return hands;
     }
-    Steer();
+    const std::shared_ptr<UnitBase> boss = hero->skillBossUnit.lock();
+    if (boss != nullptr && hero->DistanceTo(*boss) > hero->unitData->AttackRange) {
+        const Vector3 toBoss = boss->unitData->Pos - hero->unitData->Pos;
+        hands.stick = Vector2(toBoss.x, toBoss.z).normalized();
+    }
+    return hands;
 }
 
 // Holds the stance while any boss's strike is within the window around its
 // hit moment, or a rock within the window around its arrival; progress
 // reports stop between attacks, so each report is cleared once it has been
 // looked at.
-void BattleBot::Defend() {
+bool BattleBot::Threatened() {
     bool threatened = false;
     const int32_t now = LogicTimeHelper::GetTimeNowMillis();
     std::erase_if(rocks_, [now](int32_t arrival) { return arrival + kDefenceTail < now; });
@@ -124,42 +134,64 @@ void BattleBot::Defend() {
         threatened = threatened || (strike.progress >= hitAt - kDefenceLead && strike.progress <= hitAt + kDefenceTail);
         strike.progress = -1;
     }
+    return threatened;
+}
+
+Vector2 BattleBot::StickToward(Vector2 worldDirection) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return worldDirection;
+    }
+    // The inverse of the controller's reading: input x along the camera's
+    // flattened right, input y along its flattened heading.
+    const engine::Node& node = camera->GetNode();
+    glm::vec3 forward = node.Forward();
+    forward.y = 0.0f;
+    if (glm::length(forward) < 1e-6f) {
+        forward = node.Up();
+        forward.y = 0.0f;
+    }
+    forward = glm::length(forward) < 1e-6f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(forward);
+    const glm::vec3 right(forward.z, 0.0f, -forward.x);
+    const glm::vec3 world(worldDirection.x, 0.0f, worldDirection.y);
+    return Vector2(glm::dot(world, right), glm::dot(world, forward));
+}
+
+void BattleBot::PointerInput(int64_t) {
+    if (kind_ == Kind::Idle || Hero() == nullptr) {
+        return;
+    }
+    const Hands hands = Decide();
     EventMgr& bus = EventMgr::Instance();
-    if (threatened && !holdingDefence_) {
+    if (hands.defend && !holdingDefence_) {
         holdingDefence_ = true;
         ++defenceHolds_;
         bus.Dispatch(EEventType::PointerDownDefence);
-    } else if (!threatened && holdingDefence_) {
+    } else if (!hands.defend && holdingDefence_) {
         holdingDefence_ = false;
         bus.Dispatch(EEventType::PointerUPDefence);
     }
+    // Read again after the stance changed: letting go of defence may leave
+    // the hero ready to strike in the same frame.
+    if (!hands.defend && HeroIn(Hero(), PlayerStateType::ReadyAttack)) {
+        ++presses_;
+        bus.Dispatch(EEventType::InputAttack);
+    }
+    if (hands.steering) {
+        InputCommandSystem::Move(StickToward(hands.stick) * kStickReach);
+    }
 }
 
-void BattleBot::Steer() {
-    PlayerUnit* hero = Hero();
-    const bool steering =
-        HeroIn(hero, PlayerStateType::PlayerControlMove) || HeroIn(hero, PlayerStateType::PlayerControlAtk);
-    if (!steering) {
-        return;
-    }
-    const std::shared_ptr<UnitBase> boss = hero->skillBossUnit.lock();
-    Vector2 direction;
-    if (boss != nullptr && hero->DistanceTo(*boss) > hero->unitData->AttackRange) {
-        const Vector3 toBoss = boss->unitData->Pos - hero->unitData->Pos;
-        direction = Vector2(toBoss.x, toBoss.z).normalized() * kStickReach;
-    }
-    InputCommandSystem::Move(direction);
+bool BattleBot::TapDue(int64_t frame) const {
+    const int64_t every = std::max(1, framesPerSecond_ / kTapsPerSecond);
+    return kind_ == Kind::Steady && frame % every == 0 && HeroIn(Hero(), PlayerStateType::FreezeState);
 }
 
 void BattleBot::FreezeTaps(int64_t frame) {
-    if (kind_ == Kind::Idle || frame % kTapEveryFrames != 0) {
+    if (!TapDue(frame)) {
         return;
     }
-    PlayerUnit* hero = Hero();
-    if (!HeroIn(hero, PlayerStateType::FreezeState)) {
-        return;
-    }
-    if (auto* freeze = dynamic_cast<PlayerFreezeState*>(hero->fsm->CurrentState())) {
+    if (auto* freeze = dynamic_cast<PlayerFreezeState*>(Hero()->fsm->CurrentState())) {
         ++taps_;
         freeze->OnClick();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/Model/UnitData/UnitData.h"
+#include "Core/Share/Common/Vector2.h"
+#include "Core/Share/Common/Vector3.h"
 #include "Core/Share/EventMgr/CoreEvent.h"
 
 #include <cstdint>
@@ -14,21 +16,47 @@ namespace bb::test {
 // steady player: it presses attack whenever the hero waits at striking
 // distance, holds defence while an announced boss strike (the attack bar of a
 // melee boss or a freezing boss) is about to land or a thrown rock is about
-// to arrive, taps every third frame while frozen, and in the joystick phase
+// to arrive, taps ten times a second while frozen, and in the joystick phase
 // steers the hero toward the skill boss and lets go within attack range,
 // trading blows with it (it dodges neither meteors nor the beam). The idle
 // bot touches nothing: the hero never swings.
+//
+// Deciding and acting are apart: Decide and TapDue only watch the battle, so
+// a player that acts through the real widgets (the autoplayer) shares the
+// decisions; PointerInput and FreezeTaps act on them straight onto the bus
+// and the freeze state, as the battle display's buttons would.
 class BattleBot {
 public:
     enum class Kind { Steady, Idle };
 
-    explicit BattleBot(Kind kind) : kind_(kind) {}
+    // What the player's hands do at the battle display in one frame.
+    struct Hands {
+        bool defend = false; // hold the defence button
+        bool attack = false; // press attack
+        // The joystick phase: the hero is steered, toward `stick` (world x
+        // and z); zero lets the stick go.
+        bool steering = false;
+        Vector2 stick;
+    };
+
+    // framesPerSecond: the rendered frames of a second, for the tap rhythm.
+    explicit BattleBot(Kind kind, int framesPerSecond = 30) : kind_(kind), framesPerSecond_(framesPerSecond) {}
     BattleBot(const BattleBot&) = delete;
     BattleBot& operator=(const BattleBot&) = delete;
     ~BattleBot() { Uninstall(); }
 
+    // Listens for announced strikes and thrown rocks (the steady bot only).
     void Install();
     void Uninstall();
+
+    // This frame's decision (nothing for the idle bot).
+    Hands Decide();
+    // True in the frames where a frozen hero is tapped free.
+    bool TapDue(int64_t frame) const;
+    // The joystick input (screen right, screen up) that walks the hero
+    // along a world direction, as the main camera shows the arena; the world
+    // direction itself without a main camera.
+    static Vector2 StickToward(Vector2 worldDirection);
 
     // The display's pointer input of one frame (buttons and joystick).
     void PointerInput(int64_t frame);
@@ -46,10 +74,10 @@ public:
     void OnProjectileRock(CoreEvent& e);
 
 private:
-    void Defend();
-    void Steer();
+    bool Threatened();
 
     Kind kind_;
+    int framesPerSecond_;
     bool installed_ = false;
     bool holdingDefence_ = false;
     // Bosses with an attack under way, by id: ms into the attack at the last
