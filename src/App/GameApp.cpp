@@ -155,6 +155,7 @@ int GameApp::Run() {
         }
         headless.SetScript(std::move(*script));
     }
+    headless.SetPointerSource(options_.pointerSource);
     return RunLoop([&] { return headless.RunFrame(); },
                    [](const std::string& message) { std::fprintf(stderr, "blockblade: %s\n", message.c_str()); });
 }

@@ -36,6 +36,9 @@ public:
         std::optional<std::filesystem::path> bundleDir;
         std::optional<std::filesystem::path> screenshotDir;
         std::optional<std::filesystem::path> pointerScript;
+        // Headless only, for a program that plays the game through its
+        // screens: feeds the pointer in every frame's poll (after the script).
+        std::function<void(int64_t frame)> pointerSource;
     };
 
     // Nothing when the arguments are not understood (`error` says why).

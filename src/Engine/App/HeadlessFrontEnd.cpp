@@ -42,6 +42,9 @@ void HeadlessFrontEnd::ApplyScript() {
             break;
         }
     }
+    if (source_) {
+        source_(framesRun_);
+    }
 }
 
 bool HeadlessFrontEnd::RunFrame() {

@@ -27,6 +27,10 @@ public:
     HeadlessFrontEnd& operator=(const HeadlessFrontEnd&) = delete;
 
     void SetScript(PointerScript script) { script_ = std::move(script); }
+    // A program that plays the game (the autoplayer) feeds the pointer
+    // itself: called in every frame's poll, after the script's events, with
+    // the frame's number (Input::SetPointer as a front end would).
+    void SetPointerSource(std::function<void(int64_t frame)> source) { source_ = std::move(source); }
 
     // One frame; false once the game has quit.
     bool RunFrame();
@@ -44,6 +48,7 @@ private:
 
     Settings settings_;
     PointerScript script_;
+    std::function<void(int64_t frame)> source_;
     double virtualTime_ = 0.0;
     int64_t framesRun_ = 0;
     int pollHook_ = 0;
