@@ -73,7 +73,7 @@ void BM_MeteorShowerOverAFullWave(benchmark::State& state) {
         const long long allocs = bench::allocationCount.load() - before;
         (cast ? castAllocs : tickAllocs) += allocs;
         casts += cast ? 1 : 0;
-        inFlight += static_cast<double>(shower->meteors.size());
+        inFlight += static_cast<double>(shower->MeteorsInFlight());
     }
     const double ticks = static_cast<double>(state.iterations());
     state.counters["allocs_per_tick"] = static_cast<double>(tickAllocs) / (ticks - static_cast<double>(casts));

@@ -190,6 +190,18 @@ const std::vector<BrokenCase>& Cases() {
          "no AgentSkill row 50201"},
         {"meteor values", [](Sources& s) { return At(kSkill, s.Set(kSkill, "50101", "CircleRange", "0")); },
          "the meteor boss needs CircleRange above 0"},
+        {"meteor casts apart",
+         [](Sources& s) {
+             s.Set(kSkill, "50101", "SkillDuration", "0"); // 2000 + 0 + AtkWait 1500
+             return At(kGrowth, s.LineWhere(kGrowth, "Id", "501030"));
+         },
+         "casts overlap: swing, SkillDuration and wait come to 3500 ms, not above the 4700 ms a meteor shower runs"},
+        {"laser casts apart",
+         [](Sources& s) {
+             s.Set(kSkill, "50201", "SkillDuration", "3500"); // 2000 + 3500 + the rest of 5000
+             return At(kGrowth, s.LineWhere(kGrowth, "Id", "502040"));
+         },
+         "come to 10500 ms, not above the 10500 ms a laser sweep runs"},
         {"AtkSpeed", [](Sources& s) { return At(kGrowth, s.Set(kGrowth, "201001", "AtkSpeed", "0")); },
          "AtkSpeed must be above 0"},
         {"growth level", [](Sources& s) { return At(kGrowth, s.Set(kGrowth, "1001", "Lv", "2")); },

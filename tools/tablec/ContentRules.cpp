@@ -1,5 +1,6 @@
 #include "tablec/ContentRules.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Core/Logic/Battle/AttackTiming.h"
 #include "Core/Model/ConfigScripts/RowFields.h"
+#include "Core/Model/UnitData/UnitData.h"
 #include "Core/Share/Tools/NumberText.h"
 
 namespace bb::tablec {
@@ -20,6 +23,10 @@ constexpr int32_t kHeroAgent = 201;
 constexpr int32_t kHeroGrowthRow = 201001;
 constexpr int32_t kMeteorBoss = 501;
 constexpr int32_t kLaserBoss = 502;
+// How long a cast's effect runs: a shower until its last meteor lands, a
+// sweep through its warm-up and its hundred beam checks.
+constexpr int64_t kMeteorShowerMs = 4700;
+constexpr int64_t kLaserSweepMs = 10500;
 constexpr std::size_t kMaxBlockKinds = 9; // the board screen has nine block sprites
 constexpr int32_t kBoardColumns = 9;
 constexpr int32_t kBoardRows = 10;
@@ -210,6 +217,38 @@ private:
             if (row.Atk < 0 || row.KillCoin < 0) {
                 Error(growth, i, "Atk and KillCoin must not be negative");
             }
+            if (KindOfAgent(row.Id / 1000) == AgentKind::SkillBoss) {
+                CheckCastsApart(i);
+            }
+        }
+    }
+
+    // From one cast to the next a skill boss spends at least its swing, the
+    // swing's SkillDuration and the wait between two attacks of a series
+    // (AtkWait) or the rest after a series (AfterSkillTime); a cast's effect
+    // must be over by then.
+    void CheckCastsApart(std::size_t index) {
+        const auto& growth = Table<BattleAgentGrowth>();
+        const BattleAgentGrowth& row = growth.rows[index];
+        const int32_t agent = row.Id / 1000;
+        const BattleAgentBasic* basic = Table<BattleAgentBasic>().Find(agent);
+        const AgentSkill* skill = Table<AgentSkill>().Find(RowKey(agent, 100, 1));
+        const AgentAttack* attack =
+            basic != nullptr ? Table<AgentAttack>().Find(RowKey(agent, 100, basic->AttackId)) : nullptr;
+        if (skill == nullptr || attack == nullptr || row.AtkSpeed <= 0) {
+            return; // reported with those rows
+        }
+        UnitData swing;
+        swing.AtkSpeed = row.AtkSpeed;
+        const int64_t wait = skill->SkillTimes > 1 ? std::min(attack->AtkWait, skill->AfterSkillTime)
+                                                   : int64_t{skill->AfterSkillTime};
+        const int64_t apart = int64_t{AttackTiming::Duration(swing)} + skill->SkillDuration + wait;
+        const int64_t effect = agent == kMeteorBoss ? kMeteorShowerMs : kLaserSweepMs;
+        if (apart <= effect) {
+            Error(growth, index,
+                  "casts overlap: swing, SkillDuration and wait come to " + std::to_string(apart) +
+                      " ms, not above the " + std::to_string(effect) + " ms a " +
+                      (agent == kMeteorBoss ? "meteor shower" : "laser sweep") + " runs");
         }
     }
 

@@ -111,7 +111,10 @@ void BattleScene::Init() {
     settled = false;
     released = false;
     heroMissing = false;
-    EventMgr::Instance().Register<&BattleScene::OnSettlement>(EEventType::Settlement, this);
+    // Once, however often the scene is initialised.
+    EventMgr& bus = EventMgr::Instance();
+    bus.Unregister<&BattleScene::OnSettlement>(EEventType::Settlement, this);
+    bus.Register<&BattleScene::OnSettlement>(EEventType::Settlement, this);
 }
 
 void BattleScene::OnSettlement(CoreEvent&) {

@@ -9,6 +9,7 @@
 #include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/BattleLevelManager.h"
 #include "Core/Model/TableMgr/TableMgr.h"
+#include "Core/Share/EventMgr/EventMgr.h"
 #include "Engine/Core/Log.h"
 #include "support/BattleTables.h"
 #include "support/BattleUnits.h"
@@ -360,6 +361,20 @@ TEST_F(BattleSceneTest, ATickWithoutADeathStartsNoWaveEvenWithEmptyGroups) {
     battle.Scene().GetGroup(UnitType::Enemy)->Clear();
     battle.Frames(5);
     EXPECT_EQ(battle.LevelManager()->curIndex, 0);
+}
+
+TEST_F(BattleSceneTest, InitialisingTheSceneAgainListensForTheSettlementOnce) {
+    test::HeadlessBattle battle(Level(1));
+    battle.StartEmpty();
+    BattleScene& scene = battle.Scene();
+    const int listening = EventMgr::Instance().HandlerCount(E::Settlement); // the scene's and the trace's
+    scene.Init();
+    scene.Init();
+    EXPECT_EQ(EventMgr::Instance().HandlerCount(E::Settlement), listening);
+    EventMgr::Instance().Dispatch(E::Settlement, true);
+    EXPECT_FALSE(scene.IsRunning());
+    scene.Release();
+    EXPECT_EQ(EventMgr::Instance().HandlerCount(E::Settlement), listening - 1);
 }
 
 TEST_F(BattleSceneTest, LookUpsOfUnknownUnitsDoNothing) {

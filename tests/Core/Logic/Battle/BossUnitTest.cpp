@@ -270,6 +270,26 @@ TEST_F(BossUnitTest, AFreezingBossHoldsItsAttackWhileTheHeroIsFrozen) {
     EXPECT_LT(hero->unitData->Hp, 100); // the freeze's own damage ticks
 }
 
+// Two freezers in one wave freeze the hero in turn: the freeze keeps both
+// attacks and its end releases both, so each freezer goes on attacking.
+TEST_F(BossUnitTest, TwoFreezingBossesBothGoOnAttacking) {
+    hero->unitData->Hp = hero->unitData->MaxHP = 100000;
+    auto& first = Freezer(40, {0, 0, 2});
+    auto& second = Freezer(41, {0, 0, -2}, [](UnitData& d) { d.AtkWaitTime += 700; });
+    battle.Frames(30 * 30);
+    const std::size_t firstAttacks = TimesOf(E::UnitAttack, 40).size();
+    const std::size_t secondAttacks = TimesOf(E::UnitAttack, 41).size();
+    EXPECT_GE(firstAttacks, 5u);
+    EXPECT_GE(secondAttacks, 5u);
+    EXPECT_LE(firstAttacks > secondAttacks ? firstAttacks - secondAttacks : secondAttacks - firstAttacks, 1u);
+    EXPECT_GE(static_cast<std::size_t>(battle.Trace().Count(E::UnitFreeze)), firstAttacks);
+    for (FrozenBossUnit* freezer : {&first, &second}) {
+        EXPECT_TRUE(freezer->frozenSkillComponent->BaseSkillStage != SkillAttackStage::SkillRelease ||
+                    hero->fsm->IsIn(PlayerStateType::FreezeState))
+            << "a freezer holds only while the hero is frozen";
+    }
+}
+
 TEST_F(BossUnitTest, AFreezingBossAgainstADefendingHeroIsBlockedAndEndsOnTime) {
     auto& freezer = Freezer(40, {0, 0, 2});
     hero->defenceStateTyp = DefenceStateTyp::Defence;

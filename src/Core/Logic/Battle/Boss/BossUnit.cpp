@@ -32,14 +32,16 @@ void BossUnit::OnInit() {
     skillRunner = UnitSkillManager::InitUnitSkill(*this);
 }
 
+// The machine first: the exit of its current state (an attack's) still
+// reaches the parts released after it.
 void BossUnit::Release() {
-    if (baseAtkComponent != nullptr) {
-        baseAtkComponent->Release();
-        baseAtkComponent = nullptr;
-    }
     if (fsm != nullptr) {
         fsm->Release();
         fsm = nullptr;
+    }
+    if (baseAtkComponent != nullptr) {
+        baseAtkComponent->Release();
+        baseAtkComponent = nullptr;
     }
 }
 

@@ -14,14 +14,16 @@ void FrozenBossUnit::OnInit() {
         this, [this] { FrozenSkillEff(); }, [this] { fsm->SwitchState(FrozenBossStateType::WaitAttackState); });
 }
 
+// The machine first: the exit of its current state (an attack's) still
+// reaches the parts released after it.
 void FrozenBossUnit::Release() {
-    if (frozenSkillComponent != nullptr) {
-        frozenSkillComponent->Release();
-        frozenSkillComponent = nullptr;
-    }
     if (fsm != nullptr) {
         fsm->Release();
         fsm = nullptr;
+    }
+    if (frozenSkillComponent != nullptr) {
+        frozenSkillComponent->Release();
+        frozenSkillComponent = nullptr;
     }
 }
 

@@ -17,14 +17,16 @@ void MonsterUnit::OnInit() {
         [this](const std::string& res) { PlayAtkEffect(res); });
 }
 
+// The machine first: the exit of its current state (an attack's) still
+// reaches the parts released after it.
 void MonsterUnit::Release() {
-    if (baseAtkComponent != nullptr) {
-        baseAtkComponent->Release();
-        baseAtkComponent = nullptr;
-    }
     if (fsm != nullptr) {
         fsm->Release();
         fsm = nullptr;
+    }
+    if (baseAtkComponent != nullptr) {
+        baseAtkComponent->Release();
+        baseAtkComponent = nullptr;
     }
 }
 

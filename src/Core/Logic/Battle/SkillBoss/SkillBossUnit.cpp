@@ -25,10 +25,16 @@ void SkillBossUnit::OnInit() {
     skillTimes = 0;
 }
 
-// The skills' own OnDestroy stops what they started (a laser raises
-// StopLaser, the meteor shower StopMeteor); the skill system then drops any
-// sequence of this boss still listed, before the skills themselves go.
+// The machine first: the exit of its current state (the attack's, the
+// rest's) still reaches the parts released after it. The skills' own
+// OnDestroy stops what they started (a laser raises StopLaser, the meteor
+// shower StopMeteor); the skill system then drops any sequence of this boss
+// still listed, before the skills themselves go.
 void SkillBossUnit::Release() {
+    if (fsm != nullptr) {
+        fsm->Release();
+        fsm = nullptr;
+    }
     if (skillRunner != nullptr) {
         skillRunner->OnDestroy();
         if (BattleScene* scene = BattleScene::Instance(); scene != nullptr && scene->GetSkillSystem() != nullptr) {
@@ -39,10 +45,6 @@ void SkillBossUnit::Release() {
     if (baseAtkComponent != nullptr) {
         baseAtkComponent->Release();
         baseAtkComponent = nullptr;
-    }
-    if (fsm != nullptr) {
-        fsm->Release();
-        fsm = nullptr;
     }
 }
 

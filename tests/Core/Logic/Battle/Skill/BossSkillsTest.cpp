@@ -2,6 +2,8 @@
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Extension/Example/FrostbiteStrike.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Extension/Example/LaserSkill.h"
@@ -16,6 +18,7 @@
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -95,6 +98,59 @@ TEST_F(BossSkillsTest, AMeteorShowerRisesAimsAndLandsOnItsTimeline) {
     const auto rise = battle.Trace().Of(E::CreateMeteor);
     EXPECT_EQ(*rise[0].position, Vector3(0, 5, 10)); // 5 above the boss
     EXPECT_EQ(battle.Trace().Of(E::RemoveMeteor)[3].int1, rise[3].int1);
+}
+
+// A rest shorter than a shower (the table check refuses it, a bundle may
+// still hold it) makes two casts overlap: each shower raises, aims and lands
+// its own ten meteors, and each lands its first one on the hero.
+TEST_F(BossSkillsTest, OverlappingShowersEachLandTheirOwnMeteors) {
+    auto& boss = Boss(501, {0, 0, 10}, 25);
+    auto* shower = boss.skillRunner->GetSkillObject<MeteorShowerAscendance>().get();
+    const int32_t first = Cast(boss);
+    battle.Frames(62);
+    const int32_t second = Cast(boss);
+    battle.Frames(2);
+    EXPECT_EQ(shower->RunningShowers(), 2u);
+    battle.Frames(300);
+    EXPECT_EQ(battle.Trace().Count(E::CreateMeteor), 20);
+    EXPECT_EQ(battle.Trace().Count(E::CreateMeteorAim), 20);
+    std::vector<int32_t> risen;
+    std::vector<int32_t> landed;
+    for (const auto& e : battle.Trace().Of(E::CreateMeteor)) {
+        risen.push_back(e.int1);
+    }
+    for (const auto& e : battle.Trace().Of(E::RemoveMeteor)) {
+        landed.push_back(e.int1);
+    }
+    std::sort(risen.begin(), risen.end());
+    std::sort(landed.begin(), landed.end());
+    EXPECT_EQ(landed, risen) << "every meteor lands, once";
+    EXPECT_EQ(Updates(E::RemoveMeteor, first).front(), 86);
+    EXPECT_EQ(Updates(E::RemoveMeteor, second).back(), 140);
+    EXPECT_EQ(hero->unitData->Hp, 100 - 2 * 22);
+    EXPECT_EQ(shower->RunningShowers(), 0u);
+    EXPECT_EQ(shower->MeteorsInFlight(), 0u);
+    EXPECT_EQ(shower->LiveSequenceCount(), 0u);
+    EXPECT_TRUE(battle.Scene().GetSkillSystem()->SkillUnits().empty());
+}
+
+// A cast that finds nobody while two showers run stops them both: no meteor
+// moves or lands afterwards.
+TEST_F(BossSkillsTest, ACastWithoutATargetStopsEveryRunningShower) {
+    auto& boss = Boss(501, {0, 0, 10}, 25);
+    Cast(boss);
+    battle.Frames(40);
+    Cast(boss);
+    battle.Frames(20);
+    boss.unitData->PatrolRange = 5;
+    Cast(boss);
+    battle.Frames(2);
+    battle.Trace().Clear();
+    battle.Frames(300);
+    EXPECT_EQ(battle.Trace().Count(E::UpdateMeteor) + battle.Trace().Count(E::RemoveMeteor), 0);
+    EXPECT_EQ(boss.skillRunner->GetSkillObject<MeteorShowerAscendance>()->RunningShowers(), 0u);
+    EXPECT_EQ(hero->unitData->Hp, 100);
+    EXPECT_TRUE(battle.Scene().GetSkillSystem()->SkillUnits().empty());
 }
 
 // The first lands on the hero, the next four 3 to 6 off him in x and z, the
@@ -298,6 +354,43 @@ TEST_F(BossSkillsTest, ABossThatLeavesTakesEveryRunningSequenceWithIt) {
     battle.Frames(400);
     EXPECT_EQ(hero->unitData->Hp, hp);
     EXPECT_EQ(battle.Trace().Count(E::ShootLaser), 0);
+}
+
+// A damage skill whose sequence is bound to a record, as a skill may bind it.
+class BoundSkill final : public DamageSkill {
+public:
+    std::shared_ptr<UnitBase> FindTarget() override { return nullptr; }
+    void Start(const std::shared_ptr<const BattleAttributes>& record) {
+        const std::shared_ptr<SkillSequence> running = StartSequence();
+        running->AppendInterval(1.0f);
+        running->Bind(record);
+    }
+
+protected:
+    void InternalCast() override {}
+};
+
+// Ended by its binding check, a sequence goes back to the pool without its
+// completion callables; it leaves its skill's list all the same, so stopping
+// the skill later cannot abort the cast the record was handed to next.
+TEST_F(BossSkillsTest, ASequenceEndedByItsBindingLeavesItsSkillBeforeItIsPooled) {
+    BoundSkill skill;
+    const auto record = std::make_shared<BattleAttributes>();
+    record->YHp = 10;
+    skill.Start(record);
+    battle.Frame();
+    EXPECT_EQ(skill.LiveSequenceCount(), 1u);
+    record->YHp = 0;
+    battle.Frames(2);
+    EXPECT_EQ(skill.LiveSequenceCount(), 0u);
+
+    int ran = 0;
+    const std::shared_ptr<SkillSequence> next = SkillSequence::Sequence({});
+    next->AppendInterval(0.1f);
+    next->AppendCallback([&ran] { ++ran; });
+    skill.OnDestroy();
+    battle.Frames(10);
+    EXPECT_EQ(ran, 1);
 }
 
 // The hero's frost strike (sword skill 1 only; nothing in the battle builds

@@ -42,10 +42,20 @@ void PlayerFreezeState::Update() {
     }
     if (freezeTime <= Now() - startTime) {
         host->fsm->SwitchState(PlayerStateType::IdleState);
-        if (const std::shared_ptr<FrozenSkillComponent> component = skillComponent.lock()) {
-            component->BaseSkillStage = SkillAttackStage::SkillRecovery;
+        for (const std::weak_ptr<FrozenSkillComponent>& held : skillComponents) {
+            if (const std::shared_ptr<FrozenSkillComponent> component = held.lock()) {
+                component->BaseSkillStage = SkillAttackStage::SkillRecovery;
+            }
         }
+        skillComponents.clear();
     }
+}
+
+void PlayerFreezeState::SetSkillComponent(std::weak_ptr<FrozenSkillComponent> component) {
+    std::erase_if(skillComponents, [&component](const std::weak_ptr<FrozenSkillComponent>& held) {
+        return held.expired() || (!held.owner_before(component) && !component.owner_before(held));
+    });
+    skillComponents.push_back(std::move(component));
 }
 
 void PlayerFreezeState::ExitState() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Core/Logic/Battle/Player/Fsm/PlayerStateBase.h"
 
@@ -9,7 +10,8 @@ namespace bb {
 class FrozenSkillComponent;
 
 // Freeze (8): up to 4000 ms, each tap 250 ms shorter; a 2-damage tick every
-// 250 ms for the first 2250 ms. Its end releases the freezing boss's attack.
+// 250 ms for the first 2250 ms. Its end releases the attack of every freezing
+// boss that froze the hero meanwhile (a second freezer restarts the freeze).
 class PlayerFreezeState final : public PlayerStateBase {
 public:
     void OnInit() override;
@@ -19,15 +21,16 @@ public:
 
     // One tap while frozen.
     void OnClick();
-    // The freezing boss's attack, handed over at its freeze moment.
-    void SetSkillComponent(std::weak_ptr<FrozenSkillComponent> component) { skillComponent = std::move(component); }
+    // A freezing boss's attack, handed over at its freeze moment; kept with
+    // those of the other freezers until the freeze ends.
+    void SetSkillComponent(std::weak_ptr<FrozenSkillComponent> component);
 
     float startTime = 0;
     float freezeTime = 0;
     float durationTime = 0;
 
 private:
-    std::weak_ptr<FrozenSkillComponent> skillComponent;
+    std::vector<std::weak_ptr<FrozenSkillComponent>> skillComponents;
 };
 
 } // namespace bb

@@ -43,15 +43,8 @@ Vector3 Spread(Vector3 base, double lo, double hi) {
 
 } // namespace
 
-MeteorShowerAscendance::MeteorShowerAscendance() {
-    meteors.reserve(kMeteors);
-    removeList.reserve(kMeteors);
-}
-
 void MeteorShowerAscendance::EnterSpell() {
     WrappedSkillBase::EnterSpell();
-    meteors.clear();
-    removeList.clear();
     skillData.reset();
     const std::shared_ptr<UnitBase> caster = owner.lock();
     if (caster == nullptr) {
@@ -63,23 +56,46 @@ void MeteorShowerAscendance::EnterSpell() {
     }
 }
 
+MeteorShowerAscendance::Shower& MeteorShowerAscendance::IdleShower() {
+    for (const std::unique_ptr<Shower>& shower : showers) {
+        if (shower->sequence == nullptr) {
+            shower->meteors.clear();
+            shower->removeList.clear();
+            return *shower;
+        }
+    }
+    auto made = std::make_unique<Shower>();
+    made->meteors.reserve(kMeteors);
+    made->removeList.reserve(kMeteors);
+    showers.push_back(std::move(made));
+    return *showers.back();
+}
+
 void MeteorShowerAscendance::InternalCast() {
-    sequence = StartSequence();
+    Shower& shower = IdleShower();
+    Shower* const cast = &shower;
+    shower.sequence = StartSequence();
+    sequence = shower.sequence;
     for (int i = 0; i < kMeteors; ++i) {
-        sequence->AppendCallback([this] { FlyUp(); });
+        sequence->AppendCallback([this, cast] { FlyUp(*cast); });
         sequence->AppendInterval(kStepInterval);
     }
     sequence->AppendInterval(kStepInterval);
     for (int i = 0; i < kMeteors; ++i) {
-        sequence->AppendCallback([this] { FlyDown(); });
+        sequence->AppendCallback([this, cast] { FlyDown(*cast); });
         sequence->AppendInterval(kStepInterval);
     }
     sequence->AppendInterval(kLastWait);
-    sequence->OnUpdate([this] { UpdateMove(); });
-    sequence->OnComplete([this] { sequence = nullptr; });
+    sequence->OnUpdate([this, cast] { UpdateMove(*cast); });
+    sequence->OnComplete([this, cast] {
+        if (sequence == cast->sequence) {
+            sequence = nullptr;
+        }
+        cast->sequence = nullptr;
+    });
 }
 
-void MeteorShowerAscendance::FlyUp() {
+void MeteorShowerAscendance::FlyUp(Shower& shower) {
     const std::shared_ptr<UnitBase> caster = owner.lock();
     if (caster == nullptr) {
         StopAll();
@@ -90,28 +106,28 @@ void MeteorShowerAscendance::FlyUp() {
     meteor.Target = meteor.Pos + kRise;
     meteor.Id = IDUtils::GenerateUId();
     meteor.State = MeteorState::Up;
-    meteors.push_back(meteor);
+    shower.meteors.push_back(meteor);
     EventMgr::Instance().Dispatch(EEventType::CreateMeteor, meteor.Id, Boxed(meteor.Pos));
 }
 
-void MeteorShowerAscendance::FlyDown() {
-    const auto waiting =
-        std::find_if(meteors.begin(), meteors.end(), [](const Meteor& m) { return m.State == MeteorState::Wait; });
-    if (waiting != meteors.end()) {
+void MeteorShowerAscendance::FlyDown(Shower& shower) {
+    const auto waiting = std::find_if(shower.meteors.begin(), shower.meteors.end(),
+                                      [](const Meteor& m) { return m.State == MeteorState::Wait; });
+    if (waiting != shower.meteors.end()) {
         waiting->State = MeteorState::Down;
     }
 }
 
 // By index: the list does not change during the walk (landed meteors leave
 // it only afterwards).
-void MeteorShowerAscendance::UpdateMove() {
+void MeteorShowerAscendance::UpdateMove(Shower& shower) {
     if (Target() == nullptr || owner.expired()) {
         StopAll();
         return;
     }
     EventMgr& bus = EventMgr::Instance();
-    for (std::size_t i = 0; i < meteors.size(); ++i) {
-        Meteor& meteor = meteors[i];
+    for (std::size_t i = 0; i < shower.meteors.size(); ++i) {
+        Meteor& meteor = shower.meteors[i];
         if (meteor.State != MeteorState::Wait) {
             meteor.Pos =
                 Vector3::Lerp(meteor.Pos, meteor.Target, meteorSpeed / Vector3::Distance(meteor.Pos, meteor.Target));
@@ -120,23 +136,23 @@ void MeteorShowerAscendance::UpdateMove() {
         if (Vector3::Distance(meteor.Pos, meteor.Target) < kArrived) {
             if (meteor.State == MeteorState::Down) {
                 HandleDamage(meteor.Id, meteor.Target);
-                removeList.push_back(meteor.Id);
+                shower.removeList.push_back(meteor.Id);
             } else if (meteor.State == MeteorState::Up) {
-                CalDownPos(static_cast<int32_t>(i));
+                CalDownPos(shower, static_cast<int32_t>(i));
             }
         }
     }
-    for (const int32_t landed : removeList) {
-        std::erase_if(meteors, [landed](const Meteor& m) { return m.Id == landed; });
+    for (const int32_t landed : shower.removeList) {
+        std::erase_if(shower.meteors, [landed](const Meteor& m) { return m.Id == landed; });
     }
-    removeList.clear();
-    if (meteors.empty()) {
-        Cancel();
+    shower.removeList.clear();
+    if (shower.meteors.empty()) {
+        EndShower(shower);
     }
 }
 
-void MeteorShowerAscendance::CalDownPos(int32_t index) {
-    Meteor& meteor = meteors[static_cast<std::size_t>(index)];
+void MeteorShowerAscendance::CalDownPos(Shower& shower, int32_t index) {
+    Meteor& meteor = shower.meteors[static_cast<std::size_t>(index)];
     meteor.State = MeteorState::Wait;
     meteor.Target = RandomDownPos(index, Target()->unitData->Pos);
     meteor.Pos = meteor.Target + kRise;
@@ -183,23 +199,53 @@ void MeteorShowerAscendance::HandleDamage(int32_t id, Vector3 pos) {
     }
 }
 
+void MeteorShowerAscendance::EndShower(Shower& shower) {
+    state = SkillState::Normal;
+    if (shower.sequence == nullptr) {
+        return;
+    }
+    if (sequence == shower.sequence) {
+        sequence = nullptr;
+    }
+    AbortSequence(shower.sequence);
+    shower.sequence = nullptr;
+}
+
 void MeteorShowerAscendance::Cancel() {
     state = SkillState::Normal;
-    if (sequence != nullptr) {
-        AbortSequence(sequence);
-        sequence = nullptr;
+    for (const std::unique_ptr<Shower>& shower : showers) {
+        if (sequence != nullptr && shower->sequence == sequence) {
+            EndShower(*shower);
+            return;
+        }
     }
 }
 
 void MeteorShowerAscendance::StopAll() {
     DamageSkill::StopAll();
     sequence = nullptr;
+    for (const std::unique_ptr<Shower>& shower : showers) {
+        shower->sequence = nullptr;
+    }
 }
 
 void MeteorShowerAscendance::OnDestroy() {
     Cancel();
-    AbortAllSequences();
+    StopAll();
     EventMgr::Instance().Dispatch(EEventType::StopMeteor);
+}
+
+std::size_t MeteorShowerAscendance::MeteorsInFlight() const {
+    std::size_t count = 0;
+    for (const std::unique_ptr<Shower>& shower : showers) {
+        count += shower->sequence != nullptr ? shower->meteors.size() : 0;
+    }
+    return count;
+}
+
+std::size_t MeteorShowerAscendance::RunningShowers() const {
+    return static_cast<std::size_t>(std::count_if(showers.begin(), showers.end(),
+                                                  [](const auto& shower) { return shower->sequence != nullptr; }));
 }
 
 } // namespace bb

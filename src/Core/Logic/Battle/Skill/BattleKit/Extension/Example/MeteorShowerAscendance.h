@@ -14,30 +14,40 @@ namespace bb {
 // The meteor boss's shower: ten meteors rise from above the boss one after
 // another, are aimed (the first at the hero, four around him, one at the
 // boss itself, four around the boss) and fall in turn; each that lands
-// within CircleRange of the hero deals BaseHarm + HarmPer x Atk. The shower
+// within CircleRange of the hero deals BaseHarm + HarmPer x Atk. A shower
 // stops itself when its last meteor has landed.
+//
+// Each cast is a shower of its own: casts that overlap (a rest shorter than
+// a shower) each raise, aim and land their own ten meteors.
 class MeteorShowerAscendance : public DamageSkill {
 public:
-    MeteorShowerAscendance();
+    // One cast's meteors, in creation order, and its sequence (null once the
+    // shower is over).
+    struct Shower {
+        std::shared_ptr<SkillSequence> sequence;
+        std::vector<Meteor> meteors;
+        std::vector<int32_t> removeList; // ids of the meteors that landed in this update
+    };
 
     std::shared_ptr<UnitBase> FindTarget() override { return ClosedTarget(); }
     void EnterSpell() override;
+    // Stops the latest cast's shower.
     void Cancel() override;
     void OnDestroy() override;
 
-    void FlyUp();
-    void FlyDown();
-    // One update of the sequence, after its steps: every meteor moves.
-    void UpdateMove();
-    void CalDownPos(int32_t index);
+    void FlyUp(Shower& shower);
+    void FlyDown(Shower& shower);
+    // One update of a shower's sequence, after its steps: its meteors move.
+    void UpdateMove(Shower& shower);
+    void CalDownPos(Shower& shower, int32_t index);
     Vector3 RandomDownPos(int32_t index, Vector3 targetPos) const;
     void HandleDamage(int32_t id, Vector3 pos);
 
-    std::shared_ptr<SkillSequence> sequence;
-    // In creation order. Kept between casts (cleared, not replaced), so a
-    // shower allocates nothing once the first has run.
-    std::vector<Meteor> meteors;
-    std::vector<int32_t> removeList; // ids of the meteors that landed in this update
+    // The meteors of every running shower.
+    std::size_t MeteorsInFlight() const;
+    std::size_t RunningShowers() const;
+
+    std::shared_ptr<SkillSequence> sequence; // the latest cast's
     std::optional<AgentSkill> skillData;
     float meteorSpeed = 0.5f; // units per update
 
@@ -46,6 +56,14 @@ protected:
     void StopAll() override;
 
 private:
+    // A shower that is over, else a new one; emptied.
+    Shower& IdleShower();
+    // The shower stops: its sequence is aborted, and the skill can cast again.
+    void EndShower(Shower& shower);
+
+    // Kept between casts (emptied, not replaced), so showers allocate
+    // nothing once the first ones have run.
+    std::vector<std::unique_ptr<Shower>> showers;
     bool missingRowLogged = false;
 };
 
