@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -55,8 +56,38 @@ void BM_EventMgrDispatch(benchmark::State& state) {
     bus.Release();
 }
 
+// The same dispatch after 20,000 dispatches whose handler threw: each
+// record came back, so the pool and the cost are what they were.
+struct Thrower {
+    [[noreturn]] void OnEvent(bb::CoreEvent&) { throw std::runtime_error("handler failed"); }
+};
+
+void BM_EventMgrDispatchAfterThrows(benchmark::State& state) {
+    auto& bus = bb::EventMgr::Instance();
+    bus.Init();
+    Thrower thrower;
+    bus.Register<&Thrower::OnEvent>(bb::EEventType::UnitDie, &thrower);
+    for (int i = 0; i < 20000; ++i) {
+        try {
+            bus.Dispatch(bb::EEventType::UnitDie, int64_t{i});
+        } catch (const std::runtime_error&) {
+        }
+    }
+    bus.Register<&Listener::OnA>(bb::EEventType::UnitAttacked, &listener);
+    bus.Register<&Listener::OnB>(bb::EEventType::UnitAttacked, &listener);
+    bus.Register<&Listener::OnC>(bb::EEventType::UnitAttacked, &listener);
+    int64_t id = 0;
+    for (auto _ : state) {
+        bus.Dispatch(bb::EEventType::UnitAttacked, ++id, int32_t{3});
+    }
+    state.counters["pooled_records"] = static_cast<double>(bus.Pool()->TotalCount());
+    benchmark::DoNotOptimize(listener.sum);
+    bus.Release();
+}
+
 BENCHMARK(BM_DirectCalls);
 BENCHMARK(BM_EventMgrDispatch);
+BENCHMARK(BM_EventMgrDispatchAfterThrows);
 
 } // namespace
 
@@ -68,6 +99,10 @@ int main(int argc, char** argv) {
     const double bus = reporter.nanos["BM_EventMgrDispatch"];
     if (direct > 0 && bus > 0) {
         std::printf("dispatch / direct calls: %.2fx (goal: at most 5x)\n", bus / direct);
+    }
+    const double afterThrows = reporter.nanos["BM_EventMgrDispatchAfterThrows"];
+    if (bus > 0 && afterThrows > 0) {
+        std::printf("dispatch after 20000 throwing dispatches / before: %.2fx (goal: about 1x)\n", afterThrows / bus);
     }
     benchmark::Shutdown();
     return 0;

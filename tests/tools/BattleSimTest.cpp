@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -147,6 +148,43 @@ TEST_F(BattleSimTest, ABattleThatNeverSettlesIsATimeout) {
     BattleSimOptions table = idle;
     table.table = true;
     EXPECT_NE(LevelTableRow(1, table).find("| timeout |\n"), std::string::npos) << LevelTableRow(1, table);
+}
+
+// The most blocks a board holds, each of the largest attack a table can
+// give, with the largest sword: the hero's attack saturates (the sanitizer
+// build traps an overflow) and the battle is won, not healed away.
+TEST_F(BattleSimTest, TheHerosAttackSaturatesAtTheMostBlocks) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    BattleSimOptions options;
+    options.board = 7;
+    options.blocks = kMostBlocksOnABoard;
+    struct Case {
+        int32_t blockAttack;
+        int32_t heroAtk;
+    };
+    // The hero's own 10, the sword of board 6, 40 one-cell blocks.
+    for (const Case c : {Case{2, kMax - 100 + 10 + 40 * 2}, Case{kMax, kMax}}) {
+        test::TableFixture t = test::BattleTables();
+        t.drawBlockCommon.resize(1);
+        t.drawBlockCommon[0].Id = 1;
+        t.drawBlockCommon[0].RarityProbability = {1, 0, 0, 0};
+        t.drawBlock.resize(1);
+        t.drawBlock[0].Id = 1;
+        t.drawBlock[0].Probability = 1;
+        t.drawBlock[0].Rarity = 1;
+        t.blockShape.resize(1);
+        t.blockShape[0].Id = 1;
+        t.blockShape[0].Items = {"0,0"};
+        t.blockGrowth.resize(1);
+        t.blockGrowth[0].Id = 101;
+        t.blockGrowth[0].Attack = c.blockAttack;
+        t.swordGrowth.resize(1);
+        t.swordGrowth[0].Id = 6;
+        t.swordGrowth[0].BaseAttack = kMax - 100;
+        t.LoadIntoTableMgr();
+        const std::string row = LevelTableRow(1, options);
+        EXPECT_NE(row.find(" | " + std::to_string(c.heroAtk) + " | win | "), std::string::npos) << row;
+    }
 }
 
 TEST_F(BattleSimTest, TheSteadyPlayersBoardFollowsTheCoinsOfTheLevelsWon) {

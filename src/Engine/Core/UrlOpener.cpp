@@ -42,7 +42,7 @@ bool SpawnBrowser(const std::string& url) {
     ReapFinished();
     if (!HasDisplay()) {
         Log::Info("no display: not opening " + url);
-        return true;
+        return false;
     }
     std::string program = "xdg-open";
     std::string argument = url;

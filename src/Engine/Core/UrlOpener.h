@@ -9,12 +9,14 @@ namespace engine {
 // Opens a web page in the system browser. Only an https address with a
 // valid host name and a plain path is accepted; it is handed to xdg-open as
 // one argument (no shell ever sees it). Without a display (no DISPLAY or
-// WAYLAND_DISPLAY: headless runs, tests, CI) the page is only logged.
+// WAYLAND_DISPLAY: headless runs, tests, CI) the page is only logged, and
+// Open says that nothing was opened.
 class UrlOpener {
 public:
     using Launcher = std::function<bool(const std::string& url)>;
 
-    // False (logged) when the address is refused or the browser cannot be started.
+    // False (logged) when nothing was opened: the address is refused, there
+    // is no display, or the browser cannot be started.
     static bool Open(std::string_view url);
 
     // Letters, digits and hyphens in dot-separated labels of 1 to 63

@@ -108,6 +108,19 @@ protected:
         std::ofstream(bundle.Path() / engine::VersionList::kFileName)
             << engine::VersionList::Scan(bundle.Path(), 1).ToJson();
     }
+    void ExpectTheTablesStepToFail(bool listed, const std::string& failure) {
+        std::ofstream(bundle.Path() / "tbswordgrowth", std::ios::binary | std::ios::trunc) << "junk";
+        if (listed) {
+            WriteVersionList();
+        }
+        engine::LogCapture log;
+        engine::SceneManager::LoadScene("Start");
+        frontEnd().RunFrames(5);
+        EXPECT_EQ(log.Contains("asset tbswordgrowth (bytes) is damaged and will not be served"), !listed);
+        EXPECT_EQ(GameMgr::Instance().StartupFailure(), failure);
+        EXPECT_EQ(LinesStartingWith(log, "start-up: ").back(), "tables");
+        EXPECT_FALSE(Entry()->IsInitialized());
+    }
     // Runs frames until the entry is initialised; the player consents when
     // the chain asks for it (a first start).
     bool StartUp(int maxFrames = 30) {
@@ -327,16 +340,16 @@ TEST_F(StartupChain, AMissingVersionListStopsBeforeTheEntryIsBound) {
     EXPECT_EQ(GameEntry::Instance(), nullptr);
 }
 
+// The failure names the step and states its cause once: a file the store
+// refuses as damaged (it says so itself), or one it serves (listed with its
+// bytes) that does not read as its table.
 TEST_F(StartupChain, ADamagedTableEndsTheChainAtTheTablesStep) {
-    std::ofstream(bundle.Path() / "tbswordgrowth", std::ios::binary | std::ios::app) << "junk";
-    engine::LogCapture log;
-    engine::SceneManager::LoadScene("Start");
-    frontEnd().RunFrames(5);
-    EXPECT_TRUE(log.Contains("asset tbswordgrowth (bytes) is damaged and will not be served"));
-    EXPECT_EQ(GameMgr::Instance().StartupFailure(),
-              "start-up failed at tables: table \"tbswordgrowth\": the file is missing: table read failure");
-    EXPECT_EQ(LinesStartingWith(log, "start-up: ").back(), "tables");
-    EXPECT_FALSE(Entry()->IsInitialized());
+    ExpectTheTablesStepToFail(false, "start-up failed at tables: table \"tbswordgrowth\": no usable file (it is "
+                                     "missing, or was refused as damaged)");
+}
+
+TEST_F(StartupChain, ATableThatDoesNotReadEndsTheChainAtTheTablesStep) {
+    ExpectTheTablesStepToFail(true, "start-up failed at tables: table \"tbswordgrowth\": table read failure");
 }
 
 TEST_F(StartupChain, TheTableLoaderServesBundleBytesOrNothing) {

@@ -251,6 +251,27 @@ TEST_F(EventMgrTest, AThrowingHandlerEndsItsDispatchButNotTheBus) {
     EXPECT_EQ(journal, (std::vector<std::string>{"thrower.A", "after.B"}));
 }
 
+// The record of a dispatch that a handler ends by throwing goes back to the
+// pool, nested ones included: after 20,000 of them the pool still holds one
+// record per level of nesting, all idle.
+TEST_F(EventMgrTest, AThrowingHandlerGivesItsRecordBack) {
+    Listener thrower = Make("thrower");
+    Listener nester = Make("nester");
+    thrower.onA = [](CoreEvent&) { throw std::runtime_error("boom"); };
+    nester.onA = [](CoreEvent&) { EventMgr::Instance().Dispatch(EEventType::OnCoinAdd); };
+    bus().Register<&Listener::A>(EEventType::OnCoinAdd, &thrower);
+    bus().Register<&Listener::A>(EEventType::UnitDie, &nester);
+    for (int i = 0; i < 10000; ++i) {
+        EXPECT_THROW(bus().Dispatch(EEventType::OnCoinAdd), std::runtime_error);
+        EXPECT_THROW(bus().Dispatch(EEventType::UnitDie, int64_t{i}), std::runtime_error);
+    }
+    EXPECT_EQ(bus().Pool()->TotalCount(), 2);
+    EXPECT_EQ(bus().Pool()->CurCount(), 2);
+    CoreEvent* next = bus().GetEvent();
+    EXPECT_EQ(next->long1, 0) << "a returned record comes back cleared";
+    bus().ReturnEvent(next);
+}
+
 // A listener owned by a shared_ptr: its handlers stop when it is gone.
 struct SharedListener : std::enable_shared_from_this<SharedListener> {
     int* calls;
@@ -264,6 +285,30 @@ struct TokenListener {
     std::weak_ptr<const void> Lifetime() const { return life.Watch(); }
     void OnEvent(CoreEvent&) { ++*calls; }
 };
+
+// A shared listener that registers before any shared_ptr owns it could not
+// be told gone: the bus refuses it, saying why, and takes it once it is owned.
+TEST_F(EventMgrTest, ASharedListenerThatNoSharedPtrOwnsYetIsRefused) {
+    int calls = 0;
+    SharedListener early;
+    early.calls = &calls;
+    try {
+        bus().Register<&SharedListener::OnEvent>(EEventType::UnitDie, &early);
+        ADD_FAILURE() << "registered";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no shared_ptr owns yet"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bus().HandlerCount(EEventType::UnitDie), 0);
+    bus().Unregister<&SharedListener::OnEvent>(EEventType::UnitDie, &early); // leaving is always allowed
+
+    auto owned = std::make_shared<SharedListener>();
+    owned->calls = &calls;
+    bus().Register<&SharedListener::OnEvent>(EEventType::UnitDie, owned.get());
+    bus().Dispatch(EEventType::UnitDie, int64_t{1});
+    owned.reset();
+    bus().Dispatch(EEventType::UnitDie, int64_t{2});
+    EXPECT_EQ(calls, 1);
+}
 
 TEST_F(EventMgrTest, AHandlerWhoseOwnerIsGoneNeverRuns) {
     int sharedCalls = 0;

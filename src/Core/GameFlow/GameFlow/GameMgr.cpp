@@ -43,19 +43,13 @@ int32_t RunningBattleKillCoins() {
     return scene != nullptr && scene->killCoinManager ? scene->killCoinManager->curAddCoin : 0;
 }
 
+// A table failure states its cause itself (the nested copy is for callers
+// that tell causes apart), so the cause is told once.
 std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        std::string text = e.what();
-        // Table and record failures carry their cause nested.
-        try {
-            std::rethrow_if_nested(e);
-        } catch (const std::exception& inner) {
-            text += ": " + std::string(inner.what());
-        } catch (...) {
-        }
-        return text;
+        return e.what();
     } catch (...) {
         return "unknown exception";
     }

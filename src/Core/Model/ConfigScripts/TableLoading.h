@@ -18,7 +18,8 @@ using TableLoader = std::function<std::optional<TableBuffer>(const std::string& 
 
 // Asks the loader for the file of table Tb and builds the table from it. An
 // absent file reads as no bytes at all, so it fails at its first read. Any
-// failure leaves as TableLoadError naming the file, with the cause nested.
+// failure leaves as TableLoadError naming the file and stating the cause,
+// which is also nested for callers that tell causes apart.
 template <class Tb>
 std::unique_ptr<Tb> LoadTable(const TableLoader& loader) {
     const std::string name(RowSchema<typename Tb::RowType>::FileName);
@@ -35,7 +36,9 @@ std::unique_ptr<Tb> LoadTable(const TableLoader& loader) {
     try {
         return std::make_unique<Tb>(buffer);
     } catch (const std::exception& e) {
-        std::throw_with_nested(TableLoadError(name, present ? e.what() : "the file is missing"));
+        // Without bytes the read failure says nothing the absence does not.
+        std::throw_with_nested(
+            TableLoadError(name, present ? e.what() : "no usable file (it is missing, or was refused as damaged)"));
     }
 }
 

@@ -32,7 +32,9 @@ struct MemberOf<void (C::*)(CoreEvent&)> {
 //     auto h = EventHandler::Bind<&BattleView::OnUnitDie>(this);
 //
 // When the target reports a lifetime (see Lifetime.h), the handler is
-// skipped once the target is gone, even if it was never unregistered.
+// skipped once the target is gone, even if it was never unregistered. A
+// target built on enable_shared_from_this must be owned by a shared_ptr
+// before it registers.
 class EventHandler {
 public:
     EventHandler() = default;
@@ -48,6 +50,9 @@ public:
         h.method_ = &detail::MethodTag<Method>::tag;
         h.life_ = LifetimeOf(*target);
         h.guarded_ = !IsUnbound(h.life_);
+        if constexpr (!ReportsLifetime<T> && requires { target->weak_from_this(); }) {
+            h.unowned_ = !h.guarded_;
+        }
         return h;
     }
 
@@ -70,6 +75,9 @@ public:
     void operator()(CoreEvent& e) const { thunk_(target_, e); }
 
     const void* Target() const { return target_; }
+    // A target that lives by its shared owners but has none yet: nothing
+    // could tell when it is gone, so the bus refuses it.
+    bool Unowned() const { return unowned_; }
 
 private:
     friend class EventMgr;
@@ -80,6 +88,7 @@ private:
     const void* method_ = nullptr;
     std::weak_ptr<const void> life_;
     bool guarded_ = false;
+    bool unowned_ = false;
 };
 
 } // namespace bb

@@ -1,6 +1,8 @@
 #include "Core/Share/EventMgr/EventMgr.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace bb {
 
@@ -67,6 +69,11 @@ EventMgr::HandlerList& EventMgr::ListFor(int32_t id) {
 }
 
 void EventMgr::Register(EEventType type, const EventHandler& callback) {
+    if (callback.Unowned()) {
+        throw std::logic_error("event bus: a handler for event " + std::to_string(static_cast<int32_t>(type)) +
+                               " is registered by a shared object that no shared_ptr owns yet, so the bus could "
+                               "not tell when it is gone; register once it is owned");
+    }
     HandlerList& list = ListFor(static_cast<int32_t>(type));
     if (list.activeDispatches == 0) {
         // Registrations whose target is gone can never run again.
@@ -138,22 +145,24 @@ void EventMgr::HandleEvent(CoreEvent* e) {
     if (e == nullptr) {
         return;
     }
-    struct DepthGuard {
+    // The record goes back however the dispatch ends: a handler that throws
+    // ends the dispatch, and its exception reaches the raiser, but the pool
+    // stays as small as the deepest nesting.
+    struct DispatchGuard {
         EventMgr& bus;
-        explicit DepthGuard(EventMgr& b) : bus(b) { ++bus.dispatchDepth_; }
-        ~DepthGuard() {
+        CoreEvent* record;
+        DispatchGuard(EventMgr& b, CoreEvent* e) : bus(b), record(e) { ++bus.dispatchDepth_; }
+        ~DispatchGuard() {
+            bus.ReturnEvent(record);
             if (--bus.dispatchDepth_ == 0 && !bus.retiredPools_.empty()) {
                 bus.retiredPools_.clear();
             }
         }
-    } guard(*this);
+    } guard(*this, e);
 
     if (HandlerList* list = FindList(static_cast<int32_t>(e->type))) {
         InvokeAll(*list, *e);
     }
-    // A handler that throws skips this: the record stays out, and the pool
-    // makes a new one for a later dispatch.
-    ReturnEvent(e);
 }
 
 CoreEvent* EventMgr::GetEvent() { return mPool != nullptr ? mPool->Get() : nullptr; }

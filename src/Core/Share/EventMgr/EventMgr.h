@@ -37,6 +37,8 @@ public:
     bool Init();
     void Release();
 
+    // Throws std::logic_error for a target that lives by shared owners but
+    // has none yet (see EventHandler).
     void Register(EEventType type, const EventHandler& callback);
     // Removes the last registration equal to callback; nothing when none.
     void Unregister(EEventType type, const EventHandler& callback);

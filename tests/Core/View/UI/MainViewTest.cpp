@@ -183,6 +183,17 @@ TEST_F(BoardScreen, ADrawPaysDissolvesTheWaitingCardsReportsAndDealsTheNewCard) 
     EXPECT_EQ(Parts().coinItem->CoinGroup()->Alpha(), 0.0f);
 }
 
+TEST_F(BoardScreen, WithoutABoardADrawTakesNothingAndDealsNothing) {
+    Open();
+    Idle(5);
+    UserData::Instance->boardData = nullptr;
+    Click(*Parts().drawCardBtn);
+    EXPECT_EQ(Main().CardCount(), 0u);
+    EXPECT_EQ(UserDataController::GetPlayerCoin(), 1000);
+    EXPECT_EQ(UserData::Instance->rollCount, 0);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(BoardScreen, ThePriceIsRedWhileTheCoinsFallShortAndTheIconFollowsTheBossLevels) {
     struct Case {
         int32_t coins;
@@ -233,6 +244,19 @@ TEST_F(BoardScreen, StartEntersTheLevelAtOnceOrAfterTheRefundsAndOnlyOnce) {
     EXPECT_NE(GameBattleMgr::Instance().CurrentBattleWorld(), nullptr);
     EXPECT_EQ(closes, 2);
     EventMgr::Instance().Unregister<&Counter::On>(EEventType::CloseMainUI, &counter);
+}
+
+// The start waits for the refunds to fly; a board screen that is gone by
+// then (the views made anew) starts nothing.
+TEST_F(BoardScreen, ADelayedStartWhoseBoardScreenIsGoneDoesNothing) {
+    NewBlock(1);
+    Open();
+    Idle(5);
+    Click(*Parts().startBtn);
+    ViewMgr::Instance().Release();
+    ASSERT_TRUE(ViewMgr::Instance().Init());
+    LogicFrames(30);
+    EXPECT_EQ(GameBattleMgr::Instance().CurrentBattleWorld(), nullptr);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "Engine/Ui/Slider.h"
 #include "support/ViewFixture.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
+#include <iterator>
 
 namespace bb {
 namespace {
@@ -119,6 +121,18 @@ TEST_F(Settlement, ReturnLeavesTheBattleForTheBoard) {
     Idle(1);
     Click(*Parts().RetryBtn);
     EXPECT_EQ(tally.Count(EEventType::ChangeProValue), 1) << "a closed settlement does not act";
+}
+
+// A settlement template without its parts shows nothing, but the battle's
+// coins are still credited, and the fault is logged.
+TEST_F(Settlement, AWrongTemplateStillCreditsTheKillCoinsAndSaysSo) {
+    std::ifstream tip("assets/templates/TipView.json");
+    extraTemplates["SettlementView"] = std::string(std::istreambuf_iterator<char>(tip), {});
+    engine::LogCapture log;
+    Open(true);
+    EXPECT_EQ(View_().LoadComponents(), nullptr);
+    EXPECT_EQ(UserDataController::GetPlayerCoin(), 1030);
+    EXPECT_TRUE(log.Contains("no SettlementViewComponents; 30 kill coins are credited")) << "logged";
 }
 
 class Popups : public test::ViewTest {};

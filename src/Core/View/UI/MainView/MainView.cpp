@@ -10,6 +10,7 @@
 #include "Core/Logic/Update/GlobalUpdate/GlobalUpdateManager.h"
 #include "Core/Model/Data/UserData.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+#include "Core/Share/Log/Logger.h"
 #include "Core/Share/Tools/Truncate.h"
 #include "Core/Share/Tools/Utils.h"
 #include "Core/View/Battle/Move/MoveComponet.h"
@@ -433,7 +434,8 @@ void MainView::OnPointerUp(engine::Node* card, int64_t id) {
 }
 
 void MainView::OnClickDrawCard() {
-    if (!DrawBlockManager::Instance) {
+    // Without a board the drawn block would have nowhere to go: nothing is paid.
+    if (!DrawBlockManager::Instance || !UserDataController::GetBoardData()) {
         return;
     }
     const std::vector<std::shared_ptr<BlockData>> drawn = DrawBlockManager::Instance->Draw(1);
@@ -448,6 +450,10 @@ void MainView::OnClickDrawCard() {
     RefreshDrawPay();
     for (const std::shared_ptr<BlockData>& card : drawn) {
         const std::shared_ptr<BlockItem> block = BlockManager::Instance().CreateBlock(card);
+        if (block == nullptr) {
+            Logger::LogError("board: a drawn block could not be made; it is not dealt");
+            continue;
+        }
         if (engine::Node* node = MakeCard(block->Id, block->typeId)) {
             MoveToBlockPanel(node);
         }
@@ -470,7 +476,14 @@ void MainView::OnClickStart() {
         return;
     }
     SendDrawCardReport();
-    GlobalUpdateManager::Instance().RegisterDelayed([this] { StartBattle(); }, kStartDelaySeconds);
+    // The views may be made anew before the refunds have flown.
+    GlobalUpdateManager::Instance().RegisterDelayed(
+        [this, alive = Lifetime()] {
+            if (!alive.expired()) {
+                StartBattle();
+            }
+        },
+        kStartDelaySeconds);
 }
 
 // Entering the battle opens the battle display before the board closes.

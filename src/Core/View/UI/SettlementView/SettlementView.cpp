@@ -5,6 +5,7 @@
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/GameDataController/UserDataController.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+#include "Core/Share/Log/Logger.h"
 #include "Core/Share/Tools/Utils.h"
 #include "Core/View/Audio/AudioMgr.h"
 #include "Core/View/Guide/GuideViewData.h"
@@ -77,6 +78,11 @@ void SettlementView::OnOpen(CoreEvent& coreEvent) {
     acted = false;
     SettlementViewComponents* parts = loadComponents.Get();
     if (parts == nullptr) {
+        // The battle's coins are the player's whatever the template holds.
+        getCoin = KillCoins();
+        UserDataController::AddCoinOnly(getCoin);
+        Logger::LogError("settlement: the view's template has no SettlementViewComponents; " +
+                         std::to_string(getCoin) + " kill coins are credited without the screen");
         return;
     }
     const bool won = coreEvent.bool1;
@@ -94,8 +100,7 @@ void SettlementView::OnOpen(CoreEvent& coreEvent) {
         AudioMgr::Instance().PlaySound(kLoseSound, false, 1.0f, 1.0f);
     }
     RefreshBtnShow(won);
-    BattleScene* scene = BattleScene::Instance();
-    getCoin = scene != nullptr && scene->killCoinManager ? scene->killCoinManager->curAddCoin : 0;
+    getCoin = KillCoins();
     if (engine::Label* label = parts->getCoinText.Get()) {
         label->SetText("+ " + std::to_string(getCoin));
     }
@@ -109,6 +114,11 @@ void SettlementView::OnOpen(CoreEvent& coreEvent) {
     guide.onclick = [this] { OnClickBack(); };
     guide.guideStyle = GuideStyle::UIClick;
     EventMgr::Instance().Dispatch(EEventType::TriggerGuide, Boxed(guide));
+}
+
+int32_t SettlementView::KillCoins() {
+    const BattleScene* scene = BattleScene::Instance();
+    return scene != nullptr && scene->killCoinManager ? scene->killCoinManager->curAddCoin : 0;
 }
 
 void SettlementView::RefreshBtnShow(bool won) {

@@ -36,6 +36,8 @@ public:
     int32_t GetCoin() const { return getCoin; }
 
 private:
+    // What the running battle's kills paid; 0 without a battle.
+    static int32_t KillCoins();
     // True for the first button press of an opening.
     bool TakeAction();
     void RestartBattle();

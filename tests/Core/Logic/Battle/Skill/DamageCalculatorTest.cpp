@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/DamageCalculator.h"
@@ -299,6 +300,69 @@ TEST_F(DamageCalculatorTest, NoDefenceOrResistanceSaturatesInsteadOfOverflowing)
     EXPECT_EQ(r.takenDamage, 0);
     EXPECT_EQ(defender.YHp, 1000);
     EXPECT_EQ(DC::ToInt(2.9995f), 3);
+}
+
+// Hit points below 0, a heal over time, shields holding less than nothing
+// and sums at the ends of the range saturate (the sanitizer build traps any
+// overflow); a shield holding nothing absorbs nothing and breaks.
+TEST_F(DamageCalculatorTest, ExtremeValuesSaturate) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* name;
+        int32_t hp;
+        std::function<DC::DamageResult(BattleAttributes&, BattleAttributes&)> hit;
+        int32_t hpAfter;
+        int32_t taken;
+        int32_t overflow;
+    };
+    const Case cases[] = {
+        {"no defence on hit points below 0", -1,
+         [](BattleAttributes& a, BattleAttributes& d) {
+             d.Def = 0;
+             return DC::AttackToTarget(10, DC::DamageType::Attack, DC::HitType::Done, &a, &d);
+         },
+         0, -1, kMax},
+        {"a heal over time near the top", kMax - 1,
+         [](BattleAttributes& a, BattleAttributes& d) {
+             return DC::AttackToTarget(DC::HitType::Done, DC::DamageDealt{-10, DC::DamageType::DOT, -10, 0}, &a, &d);
+         },
+         kMax, -10, 0},
+        {"the lowest heal over time", 5,
+         [](BattleAttributes& a, BattleAttributes& d) {
+             return DC::AttackToTarget(DC::HitType::Done, DC::DamageDealt{kMin, DC::DamageType::DOT, kMin, 0}, &a, &d);
+         },
+         kMax, kMin, 0},
+        {"the most damage over time below 0", kMin + 3,
+         [](BattleAttributes& a, BattleAttributes& d) {
+             return DC::AttackToTarget(DC::HitType::Done, DC::DamageDealt{kMax, DC::DamageType::DOT, kMax, 0}, &a, &d);
+         },
+         0, kMin + 3, kMax},
+        {"shields below 0", 1000,
+         [](BattleAttributes& a, BattleAttributes& d) {
+             d.Shields = {{1, kMin + 5, -1}, {2, -10, -1}};
+             return DC::AttackToTarget(25, DC::DamageType::Ability, &a, &d);
+         },
+         975, 25, 0},
+    };
+    for (const Case& c : cases) {
+        BattleAttributes a{"attacker"};
+        BattleAttributes d{"defender"};
+        d.MaxHp = 1000;
+        d.YHp = c.hp;
+        const DC::DamageResult r = c.hit(a, d);
+        EXPECT_EQ(d.YHp, c.hpAfter) << c.name;
+        EXPECT_EQ(r.takenDamage, c.taken) << c.name;
+        EXPECT_EQ(r.overflowDamage, c.overflow) << c.name;
+        EXPECT_EQ(r.shieldBlockedDamage, 0) << c.name;
+        EXPECT_TRUE(d.Shields.empty()) << c.name;
+    }
+    int32_t overflow = 0;
+    BattleAttributes d{"defender"};
+    d.YHp = -5;
+    EXPECT_EQ(DC::OnTakenDamage(kMax, d, overflow), -5);
+    EXPECT_EQ(overflow, kMax);
+    EXPECT_EQ(d.YHp, 0);
 }
 
 } // namespace

@@ -176,7 +176,8 @@ int32_t DamageCalculator::ReduceShields(int32_t takenDamage, BattleAttributes& d
             defender.Shields.pop_back();
             continue;
         }
-        const int32_t used = std::min(rest, shield.value);
+        // A shield holding nothing (or less) absorbs nothing and breaks.
+        const int32_t used = std::min(rest, std::max(shield.value, 0));
         shield.value -= used;
         shieldBlockedDamage += used;
         if (shield.value <= 0) {
@@ -205,14 +206,16 @@ int32_t DamageCalculator::CalcTakenDamageLimitDamage(int32_t damage, const Battl
     return damage;
 }
 
+// In 64 bits, saturated: hit points below 0 and damage below 0 (a heal over
+// time) are no faults of the caller.
 int32_t DamageCalculator::OnTakenDamage(int32_t takenDamage, BattleAttributes& defender, int32_t& overflowHp) {
     overflowHp = 0;
     if (takenDamage > defender.YHp) {
-        overflowHp = takenDamage - defender.YHp;
+        overflowHp = Mathf::ClampToInt(int64_t{takenDamage} - defender.YHp);
         defender.OverflowHp = overflowHp;
         takenDamage = defender.YHp;
     }
-    defender.YHp -= takenDamage;
+    defender.YHp = Mathf::ClampToInt(int64_t{defender.YHp} - takenDamage);
     return takenDamage;
 }
 

@@ -83,6 +83,11 @@ SkillSequence& SkillSequence::Append(std::shared_ptr<ISkillUnit> skillUnit) {
     return *this;
 }
 
+SkillSequence& SkillSequence::OnRecycle(Action onRecycle_) {
+    onRecycle = std::move(onRecycle_);
+    return *this;
+}
+
 SkillSequence& SkillSequence::OnComplete(Action onComplete_) {
     onComplete.push_back(std::move(onComplete_));
     return *this;
@@ -203,12 +208,18 @@ void SkillSequence::Complete() {
             action();
         }
     }
+    if (onRecycle) {
+        const Action action = std::move(onRecycle);
+        onRecycle = nullptr;
+        action();
+    }
     Recycle();
 }
 
 void SkillSequence::Recycle() {
     owner.reset();
     onComplete.clear();
+    onRecycle = nullptr;
     startExecute = false;
     active = true;
     bindingTarget.reset();

@@ -49,6 +49,11 @@ public:
     // Null is ignored; otherwise the step gets this sequence's owner.
     SkillSequence& Append(std::shared_ptr<ISkillUnit> skillUnit);
     SkillSequence& OnComplete(Action onComplete_);
+    // Runs once as the finished sequence goes back to the pool, whether its
+    // steps ran out or its binding was lost (which drops the completion
+    // callables); never after an abort. One per sequence: for whoever keeps
+    // track of the record.
+    SkillSequence& OnRecycle(Action onRecycle_);
     SkillSequence& OnUpdate(Action onUpdate);
     SkillSequence& OnBindDisconnect(Action onBindDisconnect_);
     // The sequence ends, without its completion callables, once the bound
@@ -92,6 +97,7 @@ private:
     void Enqueue(std::shared_ptr<ISkillUnit> unit);
 
     std::vector<Action> onComplete;
+    Action onRecycle;
     std::shared_ptr<SkillUnitQueue> skillQueue;
     std::weak_ptr<UnitBase> owner;
     bool startExecute = false;

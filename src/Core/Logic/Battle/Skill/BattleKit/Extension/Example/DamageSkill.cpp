@@ -56,14 +56,12 @@ std::shared_ptr<SkillSequence> DamageSkill::StartSequence() {
     std::shared_ptr<SkillSequence> started = SkillSequence::Sequence(owner);
     liveSequences.push_back(started);
     SkillSequence* raw = started.get();
-    const auto forget = [this, raw] {
+    // Also when its binding ends it (without its completion callables): a
+    // record still tracked once pooled would make a later stop abort the
+    // cast it is handed to next.
+    started->OnRecycle([this, raw] {
         std::erase_if(liveSequences, [raw](const std::shared_ptr<SkillSequence>& s) { return s.get() == raw; });
-    };
-    // A sequence ended by its binding check skips its completion callables
-    // but goes back to the pool all the same: it must not stay tracked, or a
-    // later stop would abort the cast the record is handed to next.
-    started->OnComplete(forget);
-    started->OnBindDisconnect(forget);
+    });
     return started;
 }
 
