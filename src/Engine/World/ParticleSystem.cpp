@@ -33,13 +33,13 @@ void ParticleSystem::Play() {
     playing_ = true;
     time_ = 0.0f;
     emitDebt_ = 0.0f;
-    Emit(burst_);
+    burstDue_ = true;
 }
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
     if (clear) {
-        particles_.clear();
+        Clear();
     }
 }
 
@@ -101,6 +101,10 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    if (burstDue_) {
+        burstDue_ = false;
+        Emit(burst_);
+    }
     const float step = dt * simulationSpeed_;
     if (step <= 0.0f) {
         return;
@@ -150,7 +154,7 @@ const std::vector<ParticleSystem*>& ParticleSystem::Active() {
 void ParticleSystem::OnEnable() {
     LiveList<ParticleSystem>::Add(this);
     EnsureInstalled();
-    particles_.clear();
+    Clear();
     playing_ = false;
     random_ = seed_ != 0 ? seed_ : 1;
     simulationSpeed_ = templateSimulationSpeed_;

@@ -17,7 +17,10 @@ namespace engine {
 //
 // Enabling it (and re-activating its node, as a pooled copy) starts it
 // over: no particles, the template's simulation speed, and playing when it
-// plays on awake.
+// plays on awake. A start's burst leaves at the system's next step, from
+// wherever its node stands then: a pooled copy is switched on before its
+// user puts it in place, and the burst belongs there, not where the copy
+// was waiting.
 //
 // Template fields: "duration" (5), "loop" (true), "playOnAwake" (true),
 // "lifetime" (1), "speed" (5), "size" (0.2), "endSize", "color",
@@ -36,13 +39,17 @@ public:
         float lifetime = 1.0f;
     };
 
+    // Starts emitting; the burst leaves at the next step.
     void Play();
-    // Stops emitting; the particles out live on unless `clear`.
+    // Stops emitting; the particles out (and a burst due) live on unless `clear`.
     void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
+    void Clear() {
+        particles_.clear();
+        burstDue_ = false;
+    }
     bool IsPlaying() const { return playing_; }
-    // Playing, or particles still out.
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    // Playing, or particles out or due.
+    bool IsAlive() const { return playing_ || burstDue_ || !particles_.empty(); }
 
     float SimulationSpeed() const { return simulationSpeed_; }
     void SetSimulationSpeed(float speed) { simulationSpeed_ = speed; }
@@ -113,6 +120,7 @@ private:
 
     uint32_t random_ = 1;
     bool playing_ = false;
+    bool burstDue_ = false; // the start's burst, emitted at the next step
     float time_ = 0.0f;     // since the last start
     float emitDebt_ = 0.0f; // fractional particles owed by the rate
     std::vector<Particle> particles_;

@@ -192,6 +192,7 @@ TEST_F(RendererTest, WorldSpritesBarsAndParticlesBlendOverTheWorld) {
     fx.SetEmission(0.0f, 30);
     fx.Stop(true);
     fx.Play();
+    fx.Simulate(0.0f); // the first step sends the burst out
 
     const engine::FramePixels frame = Draw();
     // (-0.6, 0) at 3 units' depth: 0.6 / (3 tan 30 x 9/16) of the half width

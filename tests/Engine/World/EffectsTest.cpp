@@ -6,6 +6,8 @@
 #include "Engine/World/WorldSprite.h"
 #include "support/WorldFixture.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,11 +28,14 @@ TEST_F(EffectsTest, AnEmitterSpawnsAtItsRateAndItsParticlesAgeOut) {
     auto* sparks = node->GetComponent<ParticleSystem>();
     ASSERT_NE(sparks, nullptr);
     EXPECT_TRUE(sparks->IsPlaying()) << "plays on awake";
-    EXPECT_EQ(sparks->ParticleCount(), 5u) << "the burst";
+    EXPECT_EQ(sparks->ParticleCount(), 0u) << "the burst waits for the first step";
+    EXPECT_TRUE(sparks->IsAlive());
+    Frames(1);
+    EXPECT_EQ(sparks->ParticleCount(), 7u) << "the burst and a frame of the rate";
 
     // Simulation speed 2: eight frames are 0.53 s of the effect: the burst
     // has aged out, and of the 16 from the rate the first is gone too.
-    Frames(8);
+    Frames(7);
     EXPECT_GE(sparks->ParticleCount(), 14u);
     EXPECT_LE(sparks->ParticleCount(), 16u);
     for (const ParticleSystem::Particle& p : sparks->Particles()) {
@@ -57,7 +62,42 @@ TEST_F(EffectsTest, ReactivationRestartsAtTheTemplateSpeedSoFactorsNeverCompound
         EXPECT_FLOAT_EQ(sparks->SimulationSpeed(), 2.0f);
         sparks->SetSimulationSpeed(sparks->SimulationSpeed() * 0.45f);
         EXPECT_FLOAT_EQ(sparks->SimulationSpeed(), 0.9f);
-        EXPECT_EQ(sparks->ParticleCount(), 5u) << "started over";
+        EXPECT_EQ(sparks->ParticleCount(), 0u) << "started over";
+        Frames(1);
+        EXPECT_EQ(sparks->ParticleCount(), 5u) << "the burst; the rate owes less than one";
+    }
+}
+
+// A pooled copy is switched on first (fresh at the origin, reused under its
+// pool's node far away) and put in place afterwards; a world-space burst
+// leaves from the place, not from where the copy was switched on.
+TEST_F(EffectsTest, AWorldSpaceBurstLeavesFromWhereTheNodeStandsAtItsFirstStep) {
+    const auto hit = engine::Template::Parse("Hit", R"({
+        "name": "Hit",
+        "components": [{"type": "ParticleSystem", "rate": 0, "burst": 40, "lifetime": 1, "speed": 0.5,
+                        "duration": 0.3, "loop": false, "shape": "Sphere", "radius": 0.2, "worldSpace": true,
+                        "seed": 3}]})");
+    Node* waiting = Node::Create("PoolRoot");
+    waiting->SetPosition({0, 1000, 0});
+    waiting->SetActive(false);
+    Node* copy = hit->Instantiate();
+    auto* burst = copy->GetComponent<ParticleSystem>();
+    auto centroid = [&] {
+        glm::vec3 sum(0.0f);
+        for (const ParticleSystem::Particle& p : burst->Particles()) {
+            sum += p.position;
+        }
+        return sum / static_cast<float>(std::max<std::size_t>(1, burst->ParticleCount()));
+    };
+    const glm::vec3 places[] = {{3, 0, 6}, {-4, 1, 12}};
+    for (const glm::vec3 place : places) {
+        copy->SetPosition(place); // switched on at the origin or under the pool's node
+        Frames(1);
+        ASSERT_EQ(burst->ParticleCount(), 40u);
+        EXPECT_LT(glm::distance(centroid(), place), 0.1f) << place.z;
+        copy->SetParent(waiting, false); // given back
+        copy->SetLocalPosition(glm::vec3(0.0f));
+        copy->SetParent(nullptr); // and taken again, switched on up there
     }
 }
 
