@@ -27,6 +27,48 @@ glm::vec3 TurnedByHeading(const Node& target, glm::vec3 offset) {
     return glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)) * offset;
 }
 
+// Whether `point` lies within the half angles (radians) of a view from `eye`
+// along `forward`, upright in world axes.
+bool WithinView(glm::vec3 eye, glm::vec3 forward, glm::vec3 point, glm::vec2 halfAngles) {
+    glm::vec3 right = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward);
+    if (glm::dot(right, right) < 1e-12f) {
+        return false; // straight up or down: no upright view
+    }
+    right = glm::normalize(right);
+    const glm::vec3 up = glm::cross(forward, right);
+    const glm::vec3 d = point - eye;
+    const float ahead = glm::dot(d, forward);
+    return ahead > 0.0f && std::abs(std::atan2(glm::dot(d, right), ahead)) <= halfAngles.x &&
+           std::abs(std::atan2(glm::dot(d, up), ahead)) <= halfAngles.y;
+}
+
+glm::vec3 Between(glm::vec3 from, glm::vec3 to, float t) {
+    const glm::vec3 d = from + (to - from) * t;
+    return glm::dot(d, d) > 1e-12f ? glm::normalize(d) : to;
+}
+
+// The direction from `eye` toward `look`, turned toward `keep` as little as
+// keeps `keep` within the half angles.
+glm::vec3 AimKeeping(glm::vec3 eye, glm::vec3 look, glm::vec3 keep, glm::vec2 halfAngles) {
+    const glm::vec3 toLook = look - eye;
+    const glm::vec3 toKeep = keep - eye;
+    if (glm::dot(toKeep, toKeep) < 1e-12f || glm::dot(toLook, toLook) < 1e-12f) {
+        return toLook;
+    }
+    const glm::vec3 from = glm::normalize(toLook);
+    const glm::vec3 to = glm::normalize(toKeep);
+    if (WithinView(eye, from, keep, halfAngles)) {
+        return from;
+    }
+    float outside = 0.0f;
+    float inside = 1.0f;
+    for (int i = 0; i < 20; ++i) {
+        const float mid = (outside + inside) * 0.5f;
+        (WithinView(eye, Between(from, to, mid), keep, halfAngles) ? inside : outside) = mid;
+    }
+    return Between(from, to, inside);
+}
+
 } // namespace
 
 void VirtualCamera::UpdatePose() {
@@ -44,7 +86,13 @@ void VirtualCamera::UpdatePose() {
     }
     node.SetPosition(position);
     if (const Node* target = lookAt_.Get()) {
-        node.LookAt(target->Position() + lookAtOffset_);
+        glm::vec3 aim = target->Position() + lookAtOffset_;
+        const Node* followed = follow_.Get();
+        if (followed != nullptr && followInView_.x > 0.0f && followInView_.y > 0.0f) {
+            aim = position + AimKeeping(position, aim, followed->Position() + lookAtOffset_,
+                                        glm::radians(followInView_));
+        }
+        node.LookAt(aim);
     }
 }
 
@@ -83,6 +131,7 @@ void VirtualCamera::Read(const TemplateFields& fields) {
     offsetSpace_ = ReadChoice(fields, "offsetSpace", kSpaces, offsetSpace_);
     lookAtOffset_ = fields.Vec3("lookAtOffset", lookAtOffset_);
     fieldOfView_ = fields.Float("fieldOfView", fieldOfView_);
+    followInView_ = fields.Vec2("followInView", followInView_);
 }
 
 } // namespace engine

@@ -22,9 +22,16 @@ namespace engine {
 // the look-at offset. The result is written to the node's world pose. A
 // target that has been destroyed counts as none.
 //
+// With "followInView" set (half angles across and up, in degrees) the aim
+// keeps the follow target (plus the look-at offset) in view: when aiming
+// straight at the look-at point would put it beyond those angles, the aim
+// turns toward it just as far as needed. So a camera that follows at a
+// fixed offset never loses its target, nor looks straight down at it, when
+// the look-at point passes behind the target.
+//
 // Template fields: "priority", "follow", "lookAt" (node paths),
 // "followOffset", "offsetSpace" ("World", "TargetHeading"), "lookAtOffset",
-// "fieldOfView".
+// "fieldOfView", "followInView" ([across, up], off by default).
 class VirtualCamera final : public Component {
 public:
     enum class OffsetSpace { World, TargetHeading };
@@ -43,6 +50,9 @@ public:
     void SetLookAtOffset(glm::vec3 offset) { lookAtOffset_ = offset; }
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    // Half angles in degrees; zero turns the framing off.
+    glm::vec2 FollowInView() const { return followInView_; }
+    void SetFollowInView(glm::vec2 halfAngles) { followInView_ = halfAngles; }
 
     // Body, extensions, aim: the camera-rig step for this camera.
     void UpdatePose();
@@ -65,6 +75,7 @@ private:
     OffsetSpace offsetSpace_ = OffsetSpace::World;
     glm::vec3 lookAtOffset_{0.0f};
     float fieldOfView_ = 60.0f;
+    glm::vec2 followInView_{0.0f};
     uint64_t activationOrder_ = 0;
 };
 

@@ -8,6 +8,9 @@
 #include "Engine/World/VirtualCamera.h"
 #include "support/WorldFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +133,54 @@ TEST_F(CameraRigTest, TheHeightLockHoldsTheCameraHeightBeforeTheAim) {
     ExpectNear(mainCamera->Position(), {1, 9, -10});
 }
 
+// A camera at a fixed world offset from the hero, aimed at a boss the hero
+// walks past: without framing it ends up looking straight down at the boss
+// with the hero out of the picture.
+TEST_F(CameraRigTest, FramingKeepsTheFollowTargetInViewWhereverTheLookAtPointGoes) {
+    Node* hero = Node::Create("Hero");
+    hero->SetPosition({0, 0, 20});
+    Node* boss = Node::Create("Boss");
+    VirtualCamera& vcam = MakeVcam("Boss", 0, {});
+    vcam.SetFollow(hero);
+    vcam.SetLookAt(boss);
+    vcam.SetFollowOffset({0, 5.5f, -8});
+    vcam.SetLookAtOffset({0, 0.8f, 0});
+    // Where the hero's chest is in the picture: degrees across and up.
+    auto heroInView = [&] {
+        const glm::vec3 d = hero->Position() + glm::vec3(0, 0.8f, 0) - mainCamera->Position();
+        const float ahead = glm::dot(d, mainCamera->Forward());
+        return glm::degrees(glm::vec2(std::atan2(glm::dot(d, mainCamera->Right()), ahead),
+                                      std::atan2(glm::dot(d, mainCamera->Up()), ahead)));
+    };
+    auto degreesDown = [&] { return glm::degrees(std::asin(std::clamp(-mainCamera->Forward().y, -1.0f, 1.0f))); };
+
+    boss->SetPosition({0, 0, 12}); // right below the camera
+    Frames(1);
+    EXPECT_GT(degreesDown(), 89.0f) << "unframed: straight down";
+
+    vcam.SetFollowInView({11, 18});
+    const struct {
+        glm::vec3 boss;
+        bool aimedAtBoss;
+    } cases[] = {
+        {{0, 0, 30}, true},  // ahead: the aim is the boss's own
+        {{0, 0, 12}, false}, // below the camera
+        {{0, 0, 4}, false},  // behind it
+        {{25, 0, 20}, false}, // far to the side
+    };
+    for (const auto& c : cases) {
+        boss->SetPosition(c.boss);
+        Frames(1);
+        const glm::vec2 seen = heroInView();
+        EXPECT_LE(std::abs(seen.x), 11.01f) << c.boss.z;
+        EXPECT_LE(std::abs(seen.y), 18.01f) << c.boss.z;
+        EXPECT_GT(glm::dot(hero->Position() - mainCamera->Position(), mainCamera->Forward()), 0.0f) << c.boss.z;
+        EXPECT_LT(degreesDown(), 34.5f + 18.1f) << c.boss.z;
+        const glm::vec3 toBoss = glm::normalize(c.boss + glm::vec3(0, 0.8f, 0) - mainCamera->Position());
+        EXPECT_EQ(glm::dot(toBoss, mainCamera->Forward()) > 0.9999f, c.aimedAtBoss) << c.boss.z;
+    }
+}
+
 TEST_F(CameraRigTest, ATargetGroupSitsAtTheWeightedMeanOfItsMembers) {
     Node* groupNode = Node::Create("TargetGroup");
     auto& group = groupNode->AddComponent<TargetGroup>();
@@ -170,7 +221,7 @@ TEST_F(CameraRigTest, ATemplateDeclaresTheCameraAndItsLock) {
         "name": "BossVCam",
         "components": [
             {"type": "VirtualCamera", "priority": 3, "followOffset": [0, 3, -8], "offsetSpace": "TargetHeading",
-             "lookAtOffset": [0, 1, 0], "fieldOfView": 50},
+             "lookAtOffset": [0, 1, 0], "fieldOfView": 50, "followInView": [10, 15]},
             {"type": "LockHeightExtension", "height": 4.5}
         ]})");
     Node* copy = vcamTemplate->Instantiate();
@@ -178,6 +229,7 @@ TEST_F(CameraRigTest, ATemplateDeclaresTheCameraAndItsLock) {
     ASSERT_NE(vcam, nullptr);
     EXPECT_EQ(vcam->Priority(), 3);
     EXPECT_EQ(vcam->GetOffsetSpace(), VirtualCamera::OffsetSpace::TargetHeading);
+    EXPECT_EQ(vcam->FollowInView(), glm::vec2(10, 15));
     EXPECT_FLOAT_EQ(copy->GetComponent<LockHeightExtension>()->Height(), 4.5f);
     Frames(1);
     EXPECT_FLOAT_EQ(mainCamera->GetComponent<engine::Camera>()->FieldOfView(), 50.0f);
