@@ -3,6 +3,7 @@
 #include "Core/Logic/Battle/SkillBoss/SkillBossUnit.h"
 #include "Core/Logic/BattleLevelManager.h"
 #include "Core/Logic/BattleScene.h"
+#include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
@@ -125,6 +126,30 @@ TEST_F(JoystickPhaseTest, LettingGoWithinAttackRangeSwingsAndOutsideItOnlyIdles)
     EXPECT_EQ(boss->unitData->Hp, 190);
     EXPECT_EQ(battle.Trace().Count(E::UnitAttack), 1);
     FramesUntil([&] { return battle.Trace().Count(E::UnitAttack) == 2; }); // swing after swing
+}
+
+// Swings that run to their end, one after another, each show their effect:
+// the plain slash for the first swings, the sword skill's once it is due.
+TEST_F(JoystickPhaseTest, EverySwingWithTheStickReleasedShowsItsEffect) {
+    struct SwordSkill {
+        SwordSkill() { SwordGrowthManager::Instance().curSkillId = 2; }
+        ~SwordSkill() { SwordGrowthManager::ResetInstanceForTest(); }
+    } skill;
+    IntoThePhase();
+    battle.Movement().Find(1)->pos = {5, 0, 95.5f};
+    battle.Trace().Clear();
+    auto heroCount = [&](E type) {
+        int n = 0;
+        for (const auto& e : battle.Trace().Of(type)) {
+            n += e.long1 == 1 ? 1 : 0;
+        }
+        return n;
+    };
+    FramesUntil([&] { return heroCount(E::UnitAttack) == 7; }, 1200);
+    // The seventh swing has only just begun: six effects, the last of them
+    // the sword skill's.
+    EXPECT_EQ(heroCount(E::PlayAtkEffect) + heroCount(E::PlayerSkillAttackEffect), 6);
+    EXPECT_GE(heroCount(E::PlayerSkillAttackEffect), 1);
 }
 
 TEST_F(JoystickPhaseTest, MovingTheStickCutsTheSwingShort) {

@@ -15,6 +15,9 @@ void PlayerControlAtkState::EnterState() {
     controlAtkComponent->Init(
         hero, [hero] { hero->BaseAttackEff(); }, [hero] { hero->fsm->SwitchState(PlayerStateType::PlayerControlMove); },
         [hero](const std::string& res) { hero->PlayAtkEffect(res); });
+    // A swing that ran to its end leaves its effect marked as played; the
+    // next swing shows its own.
+    controlAtkComponent->Reset();
     controlAtkComponent->StartAtk();
 }
 
