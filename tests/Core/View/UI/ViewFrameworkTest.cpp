@@ -1,6 +1,7 @@
 // The view framework: installing, opening and closing views by their bus
 // events, the waiting copy and its timed release, failed opens, and the
 // pointer listener of every button.
+#include "Core/View/UI/GrowingView/GrowingView.h"
 #include "Core/View/UI/GuideView/GuideView.h"
 #include "Core/View/UI/MainView/MainView.h"
 #include "Core/View/UI/PrivacyView/PrivacyView.h"
@@ -102,6 +103,30 @@ TEST_F(ViewFramework, AClosedViewWaitsThenIsReleasedAndItsPoolsGoWithIt) {
     OpenSword(1);
     EXPECT_NE(sword.GetViewComponents(), nullptr) << "a fresh copy";
     EXPECT_TRUE(sword.IsOnShow());
+}
+
+// The board and the growing screen both take block covers from one pool: the
+// release of one view leaves the pool to the other, and the last one's
+// release takes it down.
+TEST_F(ViewFramework, APoolSharedByTwoViewsStaysUntilTheLastOfThemIsReleased) {
+    OpenMainUI();
+    EventMgr::Instance().Dispatch(EEventType::OpenGrowingView);
+    const UIResPoolMgr& holders = *ViewMgr::Instance().GetUIResPoolMgr();
+    EXPECT_EQ(holders.Holders("Block"), 2);
+    EventMgr::Instance().Dispatch(EEventType::CloseGrowingView);
+    Idle(5 * 30);
+    ASSERT_EQ(View<GrowingView>().GetViewComponents(), nullptr) << "the growing screen is released";
+    const TemplatePool* pool = TemplatePoolMgr::Instance().FindPool("Block");
+    ASSERT_NE(pool, nullptr) << "the board still holds covers from it";
+    EXPECT_EQ(holders.Holders("Block"), 1);
+
+    engine::LogCapture log;
+    EventMgr::Instance().Dispatch(EEventType::CloseMainUI);
+    EXPECT_FALSE(log.Contains("invalid object pool")) << "the board's covers go back into their pool";
+    EXPECT_FALSE(pool->IsOnUse());
+    Idle(5 * 30);
+    EXPECT_EQ(TemplatePoolMgr::Instance().FindPool("Block"), nullptr) << "the last holder takes it down";
+    EXPECT_EQ(holders.Holders("Block"), 0);
 }
 
 TEST_F(ViewFramework, TheReleaseComesAtTheThirdWholeSecondAfterTheClose) {

@@ -123,6 +123,9 @@ void ViewBase::ReturnObjToPool(engine::Node* obj, const std::string& res) {
 void ViewBase::AddPool(const std::string& res) {
     if (std::find(pools.begin(), pools.end(), res) == pools.end()) {
         pools.push_back(res);
+        if (UIResPoolMgr* pool = ViewMgr::Instance().GetUIResPoolMgr()) {
+            pool->HoldPool(res);
+        }
     }
 }
 
