@@ -403,7 +403,7 @@ def misc():
              "movePoint": "MovePoint"}, {"type": "LookAtMainCam"}],
             children=[node("MovePoint", children=[
                 node("Icon", position=(-0.3, 1.6, 0), components=[
-                    {"type": "WorldSprite", "color": rgba(1.0, 0.82, 0.15), "size": [0.35, 0.35]}]),
+                    {"type": "WorldSprite", "sprite": "Coin", "color": rgba(1, 1, 1), "size": [0.35, 0.35]}]),
                 node("Num", position=(0.15, 1.6, 0), components=[
                     {"type": "WorldLabel", "text": "", "fontSize": 44, "color": rgba(1.0, 0.9, 0.3),
                      "alignment": "MiddleLeft"}])])]),

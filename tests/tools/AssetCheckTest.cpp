@@ -75,5 +75,19 @@ TEST_F(AssetCheckRun, AssetsThatTemplatesNameMustExist) {
         << "a pending kind is reported without failing";
 }
 
+TEST_F(AssetCheckRun, APictureWithoutItsSpriteIsReported) {
+    Write("templates/TipView.json", R"({"name": "TipView", "components": [{"type": "Image"}], "children": [
+        {"name": "TipImg", "components": [{"type": "Image", "color": [0, 0, 0, 1]}]},
+        {"name": "Fill", "components": [{"type": "Image", "color": [1, 0, 0, 1]}]},
+        {"name": "Badge", "children": [{"name": "Mark", "components": [{"type": "WorldSprite"}]}]}]})");
+    Rescan();
+    EXPECT_EQ(RunAssetCheck({"--bundle", bundle.Path().string()}, out, err), 1);
+    EXPECT_THAT(err.str(), HasSubstr("sprite \"TipView/TipImg\" (asked by template TipView): names no sprite"));
+    EXPECT_THAT(err.str(), HasSubstr("sprite \"TipView/Badge/Mark\" (asked by template TipView)"));
+    EXPECT_THAT(err.str(), Not(HasSubstr("TipView/Fill"))) << "a plain fill needs no picture";
+    EXPECT_THAT(err.str(), Not(HasSubstr("\"TipView\" (asked by template"))) << "nor a plain panel";
+    EXPECT_THAT(out.str(), HasSubstr(" 2 problems"));
+}
+
 } // namespace
 } // namespace assetcheck

@@ -149,14 +149,32 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The asset names a template's components give by name.
-void CollectNamed(const nlohmann::json& node, std::vector<std::pair<std::string, std::string>>& named) {
+// Whether a component shows a picture, so that it needs a sprite: every
+// world sprite, and an image on a node named for one (an icon, an "Img").
+// Without one it is drawn as a plain square of its colour.
+bool ShowsAPicture(const std::string& type, const std::string& nodeName) {
+    if (type == "WorldSprite") {
+        return true;
+    }
+    return type == "Image" && (nodeName.find("Icon") != std::string::npos ||
+                               nodeName.find("Img") != std::string::npos ||
+                               nodeName.find("Image") != std::string::npos);
+}
+
+// The asset names a template's components give by name, and the paths of the
+// nodes that show a picture without naming one.
+void CollectNamed(const nlohmann::json& node, const std::string& path,
+                  std::vector<std::pair<std::string, std::string>>& named, std::vector<std::string>& unpictured) {
+    const std::string name = node.value("name", "");
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
         for (const auto& c : *comps) {
             const std::string type = c.value("type", "");
-            if ((type == "Image" || type == "WorldSprite") && c.contains("sprite") && c["sprite"].is_string() &&
-                !c["sprite"].get<std::string>().empty()) {
+            const bool hasSprite =
+                c.contains("sprite") && c["sprite"].is_string() && !c["sprite"].get<std::string>().empty();
+            if ((type == "Image" || type == "WorldSprite") && hasSprite) {
                 named.emplace_back("sprite", c["sprite"].get<std::string>());
+            } else if (ShowsAPicture(type, name)) {
+                unpictured.push_back(path);
             }
             if (c.contains("material") && c["material"].is_string()) {
                 named.emplace_back("material", c["material"].get<std::string>());
@@ -182,7 +200,7 @@ void CollectNamed(const nlohmann::json& node, std::vector<std::pair<std::string,
     }
     if (auto children = node.find("children"); children != node.end() && children->is_array()) {
         for (const auto& child : *children) {
-            CollectNamed(child, named);
+            CollectNamed(child, path + "/" + child.value("name", ""), named, unpictured);
         }
     }
 }
@@ -381,9 +399,14 @@ void AssetCheck::CheckTemplates() {
             continue;
         }
         std::vector<std::pair<std::string, std::string>> named;
-        CollectNamed(json, named);
+        std::vector<std::string> unpictured;
+        CollectNamed(json, json.value("name", entry.name), named, unpictured);
         for (const auto& [kind, key] : named) {
             RequireAsset(kind, key, "template " + entry.name);
+        }
+        for (const std::string& path : unpictured) {
+            problems_.push_back(Problem{"sprite", path, "names no sprite: it shows as a plain square",
+                                        "template " + entry.name});
         }
     }
 }

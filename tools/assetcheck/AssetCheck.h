@@ -25,7 +25,8 @@ struct Problem {
 // the keys the bundle's tables name (arenas, skies, unit models of every level's monsters, attack
 // effects, sounds, sword pictures) and the assets the templates themselves name (sprites,
 // materials, animation clips). Templates are built, so a reference between nodes of a template
-// that does not resolve is found too.
+// that does not resolve is found too. A picture that names no sprite (a world sprite, or an image
+// on a node named as an icon or "Img") is reported as well: it would show as a plain square.
 class AssetCheck {
 public:
     // The bundle must have a version list; throws when it cannot be read.
