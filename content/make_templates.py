@@ -320,6 +320,38 @@ def glow(name, primitive, color, scale, delay, seed, **kw):
                 children=[shape("Glow", primitive, color, (0, 0, 0), scale)])
 
 
+# The local pose (position, Euler degrees, uniform scale) the game gives each sword-skill effect
+# under the hero's effect anchor (BattleAgentView::SkillEffectFor).
+SWORD_SKILL_POSES = {
+    "FanLady_Skill": ((-7.0, -3.0, 6.0), (161.0, 38.3, -18.7), 5.0),
+    "ForceMage_Skill": ((-7.0, 10.6, 9.2), (161.0, 38.3, -18.7), 14.3),
+    "DemonSkill": ((-11.1, 0.5, 0.6), (63.0, 84.6, 43.1), 3.0),
+    "OrcHunter_HuntingRaid": ((-13.1, -5.1, -1.1), (161.0, 38.3, -18.7), 3.0),
+    "Berserker_Skill": ((-26.0, -11.2, -11.1), (162.0, 38.0, -19.0), 12.0),
+    "Beowulf_ActiveSkill": ((-32.3, -3.0, -14.4), (63.6, 84.6, 0.0), 1.0),
+}
+
+
+def euler_matrix(degrees):
+    """The engine's rotation of Euler angles: about y, then x, then z (R = Ry Rx Rz), as rows."""
+    x, y, z = (math.radians(v) for v in degrees)
+    rx = [[1, 0, 0], [0, math.cos(x), -math.sin(x)], [0, math.sin(x), math.cos(x)]]
+    ry = [[math.cos(y), 0, math.sin(y)], [0, 1, 0], [-math.sin(y), 0, math.cos(y)]]
+    rz = [[math.cos(z), -math.sin(z), 0], [math.sin(z), math.cos(z), 0], [0, 0, 1]]
+
+    def mul(a, b):
+        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    return mul(mul(ry, rx), rz)
+
+
+def undo_pose(position, rotation, scale):
+    """The local position that brings a child of a node at this pose back to the parent's origin."""
+    r = euler_matrix(rotation)
+    back = [-v for v in position]
+    # R transposed (its inverse) times -position, over the scale.
+    return [sum(r[k][i] * back[k] for k in range(3)) / scale for i in range(3)]
+
+
 def effects():
     out = {}
     # Kept by the code until it gives them back.
@@ -370,15 +402,22 @@ def effects():
         out[name] = burst_effect(name, color, delay, 20 + i, burst=16, lifetime=0.45, speed=3.5, size=0.12)
     out["E_BlueUnitDie"] = burst_effect("E_BlueUnitDie", rgba(0.35, 0.55, 1.0), 1.6, 31, burst=60, lifetime=1.2,
                                         speed=12.0, size=1.2, end_size=0.2, radius=2.0)
-    # The sword skills: big, slower bursts placed under the hero's effect anchor.
+    # The sword skills: slower bursts with a glow, in front of the hero. The game puts each copy
+    # under the hero's effect anchor at its skill's local pose (SWORD_SKILL_POSES); the burst sits
+    # on an inner node that undoes that pose, so it shows at the anchor at its own size.
     skills = {
         "FanLady_Skill": rgba(1.0, 0.5, 0.8), "ForceMage_Skill": rgba(0.6, 0.4, 1.0),
         "DemonSkill": rgba(0.9, 0.15, 0.2), "OrcHunter_HuntingRaid": rgba(0.4, 0.9, 0.3),
         "Berserker_Skill": rgba(1.0, 0.45, 0.1), "Beowulf_ActiveSkill": rgba(0.95, 0.95, 0.5),
     }
     for i, (name, color) in enumerate(sorted(skills.items())):
-        out[name] = glow(name, "Sphere", [color[0], color[1], color[2], 0.4], 0.6, 1.5, 40 + i, burst=50,
-                         lifetime=0.9, speed=1.5, size=0.25)
+        burst = glow("Burst", "Sphere", [color[0], color[1], color[2], 0.4], 0.6, 1.5, 40 + i, burst=50,
+                     lifetime=0.9, speed=1.5, size=0.25)
+        self_return = burst["components"].pop()
+        position, rotation, scale = SWORD_SKILL_POSES[name]
+        burst["position"] = [round(v, 4) for v in undo_pose(position, rotation, scale)]
+        burst["scale"] = [round(1.0 / scale, 6)] * 3
+        out[name] = node(name, components=[self_return], children=[burst])
     # Every attack effect of the tables.
     attack_colors = [rgba(0.9, 0.95, 1.0), rgba(0.4, 0.95, 0.4), rgba(0.7, 0.8, 0.3), rgba(0.85, 0.7, 0.4),
                      rgba(0.5, 0.75, 0.4), rgba(0.8, 0.8, 0.85), rgba(0.7, 0.45, 0.9), rgba(1.0, 0.4, 0.1),
@@ -396,7 +435,7 @@ def misc():
     return {
         "BossVCam": node("BossVCam", components=[
             {"type": "VirtualCamera", "priority": 0, "followOffset": [0, 5.5, -8], "offsetSpace": "World",
-             "lookAtOffset": [0, 0.8, 0], "fieldOfView": 52},
+             "lookAtOffset": [0, 0.8, 0], "fieldOfView": 52, "followInView": [10, 9]},
             {"type": "LockHeightExtension", "height": 5.5}]),
         "KillCoin": node("KillCoin", components=[
             {"type": "KillCoinItem", "coinNumText": "MovePoint/Num", "coinIcon": "MovePoint/Icon",

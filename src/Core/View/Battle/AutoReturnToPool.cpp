@@ -15,14 +15,18 @@ void AutoReturnToPool::OnEnable() {
 void AutoReturnToPool::Update() {
     elapsed += engine::Time::DeltaTime();
     if (elapsed >= delay) {
-        elapsed = 0.0f;
-        TemplatePoolMgr& pools = TemplatePoolMgr::Instance();
-        if (pools.FindPool(GetNode().Name()) != nullptr) {
-            pools.ReturnObject(GetNode().Name(), &GetNode());
-        } else {
-            // Its pool is gone (released at quit): nothing would take it back.
-            engine::Destroy(&GetNode());
-        }
+        ReturnNow();
+    }
+}
+
+void AutoReturnToPool::ReturnNow() {
+    elapsed = 0.0f;
+    TemplatePoolMgr& pools = TemplatePoolMgr::Instance();
+    if (pools.FindPool(GetNode().Name()) != nullptr) {
+        pools.ReturnObject(GetNode().Name(), &GetNode());
+    } else {
+        // Its pool is gone (released at quit): nothing would take it back.
+        engine::Destroy(&GetNode());
     }
 }
 

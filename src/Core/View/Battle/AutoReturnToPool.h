@@ -14,6 +14,8 @@ class AutoReturnToPool : public engine::Component {
 public:
     void OnEnable() override;
     void Update() override;
+    // Back to the pool now, without waiting for the delay.
+    void ReturnNow();
     void Read(const engine::TemplateFields& fields) override;
 
     float delay = 1.0f;

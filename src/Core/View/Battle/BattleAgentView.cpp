@@ -9,6 +9,7 @@
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
 #include "Core/Share/Tools/Utils.h"
 #include "Core/View/Audio/AudioMgr.h"
+#include "Core/View/Battle/AutoReturnToPool.h"
 #include "Core/View/Battle/Monster/MonsterView.h"
 #include "Core/View/Battle/Player/PlayerComponents.h"
 #include "Core/View/FireBase/FirebaseManager.h"
@@ -25,6 +26,7 @@
 #include "Engine/World/VirtualCamera.h"
 
 #include <glm/geometric.hpp>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -187,6 +189,7 @@ void BattleAgentView::Release() {
     ReturnEffect(kShield, defenceEffect);
     StopAttackTips();
     agentSliderView.ReleaseSlider(unitType);
+    ReturnAnchoredEffects();
     if (engine::Node* obj = agentObj.Get()) {
         TemplatePoolMgr::Instance().ReturnObject(resPath, obj);
     }
@@ -197,7 +200,38 @@ void BattleAgentView::Release() {
     if (engine::TargetGroup* group = CameraMgr::Instance().TargetGroup()) {
         group->RemoveMember(transform.Get());
     }
+    HoldBossCameraIfFollowed();
     playerController = nullptr;
+}
+
+// Swing and sword-skill effects under the effect anchor would go into the
+// pool with the model, stop counting down there and replay in whichever unit
+// takes the model next; they go back to their own pools first.
+void BattleAgentView::ReturnAnchoredEffects() {
+    engine::Node* anchor = atkEffectTransform.Get();
+    if (anchor == nullptr) {
+        return;
+    }
+    std::vector<AutoReturnToPool*> effects;
+    for (std::size_t i = 0; i < anchor->ChildCount(); ++i) {
+        if (auto* effect = anchor->Child(i)->GetComponent<AutoReturnToPool>()) {
+            effects.push_back(effect);
+        }
+    }
+    for (AutoReturnToPool* effect : effects) {
+        effect->ReturnNow();
+    }
+}
+
+// Once the hero's model has gone back to its pool, following it would swing
+// the boss camera to the pool's place: the camera holds its last pose over
+// the defeat instead.
+void BattleAgentView::HoldBossCameraIfFollowed() {
+    engine::VirtualCamera* camera = CameraMgr::Instance().BossVCamera();
+    if (camera != nullptr && camera->Follow() != nullptr && camera->Follow() == transform.Get()) {
+        camera->SetFollow(nullptr);
+        camera->SetLookAt(nullptr);
+    }
 }
 
 void BattleAgentView::PlayAnim(const std::string& name) {
@@ -519,13 +553,18 @@ engine::Node* BattleAgentView::AnchorEffect(const std::string& key, float speedF
     }
     effect->SetName(key);
     if (anchor == nullptr) {
+        // Nowhere to show it: left out, it would burst where the pool put it.
+        TemplatePoolMgr::Instance().ReturnObject(key, effect);
         return nullptr;
     }
     // From the template's own speed, so that a reused copy does not speed up
-    // or slow down with every use.
-    if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
-        particles->SetSimulationSpeed(particles->TemplateSimulationSpeed() * speedFactor);
-    }
+    // or slow down with every use. An effect may keep its emitters on inner
+    // nodes; they all run at the unit's pace.
+    effect->ForEachInSubtree([speedFactor](engine::Node& node) {
+        for (engine::ParticleSystem* particles : node.GetComponents<engine::ParticleSystem>()) {
+            particles->SetSimulationSpeed(particles->TemplateSimulationSpeed() * speedFactor);
+        }
+    });
     effect->SetParent(anchor, false);
     return effect;
 }

@@ -135,6 +135,8 @@ private:
     // A pooled effect copy under the attack-effect anchor, its particles at
     // the template's speed times `speedFactor`; nothing without an anchor.
     engine::Node* AnchorEffect(const std::string& key, float speedFactor);
+    void ReturnAnchoredEffects();
+    void HoldBossCameraIfFollowed();
     engine::Node* FireTrans() const;
     glm::vec3 ObjPosition() const;
 

@@ -9,9 +9,11 @@
 #include "Core/Logic/BattleScene.h"
 #include "Core/Model/UnitData/UnitData.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+#include "Core/Share/Load/ResMgr.h"
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
 #include "Core/View/Audio/AudioMgr.h"
 #include "Core/View/Battle/BattleAgentView.h"
+#include "Engine/Assets/Template.h"
 #include "Engine/Core/Destruction.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Time.h"
@@ -19,6 +21,9 @@
 #include "Engine/World/LockHeightExtension.h"
 #include "Engine/World/TargetGroup.h"
 #include "Engine/World/VirtualCamera.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace bb {
 namespace {
@@ -34,6 +39,12 @@ BattleAgentViewManager::BattleAgentViewManager() = default;
 BattleAgentViewManager::~BattleAgentViewManager() = default;
 
 void BattleAgentViewManager::Init() {
+    // Without the hero's model nothing moves the hero and the battle could
+    // never end: a bundle that lacks it fails the loading instead.
+    if (ResMgr::Instance().Load<engine::Template>(BattleAgentView::kCrusader) == nullptr) {
+        throw std::runtime_error(std::string("the hero's model template \"") + BattleAgentView::kCrusader +
+                                 "\" is missing");
+    }
     CameraMgr& cameras = CameraMgr::Instance();
     if (engine::CameraBrain* brain = cameras.CameraBrain()) {
         brain->SetEnabled(true);

@@ -18,10 +18,18 @@
 #include "Core/View/Battle/BattleAgentViewManager.h"
 #include "Core/View/Battle/GameScene.h"
 #include "Core/View/GameViewMgr.h"
+#include "Engine/Assets/AssetStore.h"
+#include "Engine/Assets/VersionList.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/World/VirtualCamera.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -228,6 +236,47 @@ TEST_F(BattleLifeCycle, AFailedLoadingStepIsLoggedLeftAndTheBoardIsOpenedAgain) 
     EventMgr::Instance().Unregister<&Breaks::On>(EEventType::OpenBattleView, &breaks);
     Enter();
     EXPECT_TRUE(battles().CurrentBattleWorld()->IsUpdateEnable) << "the next battle loads";
+}
+
+// A bundle that lacks the hero's model or every arena would give a battle
+// that can never end: the loading fails with one line instead and the board
+// comes back, as for any failed loading step.
+TEST_F(BattleLifeCycle, ABundleWithoutTheHeroOrAnyArenaFailsTheLoadingAndReturnsToTheBoard) {
+    const struct {
+        std::vector<std::string> removed;
+        std::string error;
+    } cases[] = {
+        {{"Crusader"}, "battle loading failed: at presentation: the hero's model template \"Crusader\" is missing"},
+        {{"Arena_Meadow", "Arena_Default"},
+         "battle loading failed: at presentation: no arena: the templates \"Arena_Meadow\" and \"Arena_Default\" are "
+         "missing"},
+    };
+    for (const auto& c : cases) {
+        bb::test::TempDir damaged;
+        std::filesystem::copy(support::BundleDir(), damaged.Path(), std::filesystem::copy_options::recursive);
+        for (const std::string& name : c.removed) {
+            std::filesystem::remove(damaged.Path() / "templates" / (name + ".json"));
+        }
+        std::ofstream(damaged.Path() / engine::VersionList::kFileName)
+            << engine::VersionList::Scan(damaged.Path(), 1).ToJson();
+        engine::AssetStore::Instance().SetBundleDirectory(damaged.Path());
+        engine::AssetStore::Instance().Initialize();
+
+        support::BusRecorder bus;
+        bus.Listen({EEventType::OpenMainUI});
+        engine::LogCapture log;
+        Enter();
+        int errors = 0;
+        for (const auto& line : log.Lines()) {
+            errors += line.level == engine::LogLevel::Error ? 1 : 0;
+        }
+        EXPECT_TRUE(log.Contains(c.error)) << c.removed[0];
+        EXPECT_EQ(errors, 1) << c.removed[0];
+        EXPECT_EQ(battles().CurrentBattleWorld(), nullptr) << c.removed[0];
+        EXPECT_EQ(GameViewMgr::Instance().GameScence(), nullptr) << c.removed[0];
+        Frames(1);
+        EXPECT_EQ(bus.Count(EEventType::OpenMainUI), 1) << c.removed[0] << ": back to the board";
+    }
 }
 
 TEST_F(BattleLifeCycle, QuittingDuringABattleReleasesTheManagersWithoutLeavingIt) {

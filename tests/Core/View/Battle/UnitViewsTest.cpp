@@ -2,6 +2,8 @@
 // sound, movement and camera work, over the built bundle's templates and the
 // level-1 arena's navigation mesh.
 #include "Core/GameFlow/GameFlow/CameraMgr.h"
+#include "Core/Model/ConfigScripts/AgentAttack.h"
+#include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Logic/Battle/Player/Fsm/PlayerFsm.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleLevelManager.h"
@@ -16,14 +18,19 @@
 #include "Core/View/Battle/BattleAgentViewManager.h"
 #include "Core/View/Battle/GameScene.h"
 #include "Core/View/Battle/Health/HealthSlider.h"
+#include "Core/View/Battle/KillCoin/KillCoin.h"
+#include "Core/View/Battle/KillCoin/KillCoinItem.h"
+#include "Core/View/Battle/Skill/MeteorViewController.h"
 #include "Core/View/Battle/Slider/AttackSlider.h"
 #include "Core/View/FireBase/FirebaseManager.h"
 #include "Core/View/GameViewMgr.h"
 #include "Engine/Anim/Animator.h"
 #include "Engine/Anim/ClipPlayer.h"
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Assets/VersionList.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Node.h"
+#include "Engine/World/Camera.h"
 #include "Engine/World/CameraBrain.h"
 #include "Engine/World/CharacterController.h"
 #include "Engine/World/LineRenderer.h"
@@ -32,11 +39,22 @@
 #include "Engine/World/ParticleSystem.h"
 #include "Engine/World/TargetGroup.h"
 #include "Engine/World/VirtualCamera.h"
+#include "Engine/World/WorldSprite.h"
 #include "support/BattleUnits.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -280,7 +298,8 @@ TEST_F(UnitViews, TheSwordSkillsEffectFollowsTheSkillId) {
         });
         ASSERT_NE(effect, nullptr) << c.skill;
         EXPECT_FLOAT_EQ(effect->LocalScale().x, c.scale) << c.skill;
-        auto* particles = effect->GetComponent<engine::ParticleSystem>();
+        auto* particles = effect->GetComponentInChildren<engine::ParticleSystem>();
+        ASSERT_NE(particles, nullptr) << c.skill;
         EXPECT_FLOAT_EQ(particles->SimulationSpeed(), 0.45f * particles->TemplateSimulationSpeed()) << c.skill;
         Frames(60);
     }
@@ -479,6 +498,79 @@ TEST_F(UnitViews, ReleasingAViewGivesBackEverythingItHeld) {
     EXPECT_FALSE(tips->ActiveSelf()) << "the hint does not stay up on the pooled model";
 }
 
+// Swing and sword-skill effects hang under the unit's effect anchor; when
+// the unit's model goes back to its pool, mid-swing, they go back to their
+// own pools instead of waiting inside the model to replay in the next unit.
+TEST_F(UnitViews, EffectsOnAUnitGoBackWithItsModelAndWhenTheBattleIsLeft) {
+    struct SwordSkill {
+        SwordSkill() { SwordGrowthManager::Instance().curSkillId = 3; }
+        ~SwordSkill() { SwordGrowthManager::Instance().curSkillId = 0; }
+    } skill;
+    auto inUse = [](const std::string& key) { return TemplatePoolMgr::Instance().FindPool(key)->IsOnUse(); };
+    BattleAgentView& heroView = AddHero();
+    engine::Node* heroModel = heroView.AgentObj();
+    BattleAgentView& falling = AddMonster(2, {0, 0, 10});
+    engine::Node* fallenModel = falling.AgentObj();
+    AddMonster(3, {2, 0, 12});
+    Bus().Dispatch(EEventType::PlayAtkEffect, int64_t{100}, std::string_view("FX_Hero_Slash"));
+    Bus().Dispatch(EEventType::PlayerSkillAttackEffect, int64_t{100});
+    Bus().Dispatch(EEventType::PlayAtkEffect, int64_t{2}, std::string_view("FX_Slime_Hit"));
+    Bus().Dispatch(EEventType::PlayAtkEffect, int64_t{3}, std::string_view("FX_Goblin_Hit"));
+    Frames(3);
+
+    Bus().Dispatch(EEventType::UnitDie, int64_t{2});
+    Bus().Dispatch(EEventType::RemoveAgentView, int64_t{2});
+    EXPECT_FALSE(inUse("FX_Slime_Hit")) << "the fallen unit's swing goes back at once";
+    EXPECT_EQ(fallenModel->FindChild("AtkEffect")->ChildCount(), 0u);
+
+    GameViewMgr::Instance().EndBattle();
+    for (const char* key : {"FX_Hero_Slash", "DemonSkill", "FX_Slime_Hit", "FX_Goblin_Hit"}) {
+        EXPECT_FALSE(inUse(key)) << key;
+        EXPECT_EQ(Idle(key), 1u) << key;
+    }
+    EXPECT_EQ(heroModel->FindChild("AtkEffect")->ChildCount(), 0u) << "nothing left in the pooled hero";
+}
+
+// The hero's fall gives its model back to the pool; the boss camera, which
+// followed it, holds still over the defeat instead of swinging after it.
+TEST_F(UnitViews, WhenTheHeroFallsTheCameraHoldsItsPose) {
+    AddHero({0, 0, 2});
+    AddMonster(2, {0, 0, 10});
+    AddMonster(3, {3, 0, 12});
+    Frames(5);
+    const engine::Node& camera = CameraMgr::Instance().MainCamera()->GetNode();
+    const glm::vec3 position = camera.Position();
+    const glm::vec3 forward = camera.Forward();
+    Bus().Dispatch(EEventType::UnitDie, int64_t{100});
+    Bus().Dispatch(EEventType::RemoveAgentView, int64_t{100});
+    Bus().Dispatch(EEventType::UnitWalk, int64_t{3}, Boxed(Vector3(6, 0, 20)));
+    Frames(30);
+    EXPECT_LT(glm::distance(camera.Position(), position), 1e-3f);
+    EXPECT_LT(glm::distance(camera.Forward(), forward), 1e-3f);
+}
+
+// In the skill-boss phase the hero may walk past the boss: the camera keeps
+// the hero in the picture and never looks straight down.
+TEST_F(UnitViews, TheCameraKeepsTheHeroInThePictureWhenItWalksPastTheBoss) {
+    AddHero({2, 0, 12});
+    AddBoss(3, {2, 0, 20}, 501);
+    Bus().Dispatch(EEventType::PlayerBeginPursue, Boxed(Vector3(2, 0, 36)));
+    const engine::Camera& camera = *CameraMgr::Instance().MainCamera();
+    const glm::vec2 screen(540, 960);
+    float steepest = 0.0f;
+    int frames = 0;
+    for (; frames < 600 && hero->unitData->Pos.z < 34.0f; ++frames) {
+        Frames(1);
+        const glm::vec3 chest = V(hero->unitData->Pos) + glm::vec3(0, 0.8f, 0);
+        const glm::vec3 seen = camera.WorldToScreenPoint(chest, screen);
+        ASSERT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < screen.x && seen.y > 0 && seen.y < screen.y)
+            << "the hero is out of the picture at z " << hero->unitData->Pos.z;
+        steepest = std::max(steepest, glm::degrees(std::asin(-camera.GetNode().Forward().y)));
+    }
+    EXPECT_GE(hero->unitData->Pos.z, 34.0f) << "the hero walked past the boss";
+    EXPECT_LT(steepest, 60.0f);
+}
+
 TEST_F(UnitViews, ARecycledModelComesBackInItsDefaultPoseAndWalksOnItsFirstOrder) {
     BattleAgentView& first = AddMonster(2, {0, 0, 10});
     Bus().Dispatch(EEventType::UnitStopMove, int64_t{2});
@@ -523,6 +615,250 @@ TEST_F(UnitViews, LeavingTheBattleReleasesTheViewsAndTheCameraWork) {
     EXPECT_EQ(Idle(BattleAgentViewManager::kTransportRes), 1u);
     EXPECT_EQ(Idle("Crusader"), 1u);
     EXPECT_EQ(Idle("BattleUnit_1"), 1u);
+}
+
+
+// Where the player sees an effect: its particles, each copy of it switched on
+// by its pool before the view put it in place. Every effect template of the
+// bundle is played through the views' own paths, on a fresh copy and then on
+// one the pool hands out again, and its particles must be centred on the unit
+// (or the point) it belongs to.
+class EffectPlacement : public UnitViews {
+protected:
+    struct Case {
+        std::string key;
+        // Plays the effect; gives where its particles belong once they show.
+        std::function<std::function<glm::vec3()>(int64_t use)> play;
+        float tolerance = 0.3f;
+        // For the effects the code keeps: gives the copy of that use back.
+        std::function<void(int64_t use)> giveBack;
+    };
+
+    static bool InCopyOf(const engine::Node& node, const std::string& key) {
+        for (const engine::Node* n = &node; n != nullptr; n = n->Parent()) {
+            if (n->Name() == key) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The centre of the particles of every running emitter in a copy of `key`.
+    static std::optional<glm::vec3> ParticleCentre(const std::string& key) {
+        glm::vec3 sum(0.0f);
+        std::size_t count = 0;
+        for (engine::ParticleSystem* system : engine::ParticleSystem::Active()) {
+            if (!system->IsActiveAndEnabled() || !InCopyOf(system->GetNode(), key)) {
+                continue;
+            }
+            const glm::mat4 world = system->WorldSpace() ? glm::mat4(1.0f) : system->GetNode().WorldMatrix();
+            for (const engine::ParticleSystem::Particle& p : system->Particles()) {
+                sum += glm::vec3(world * glm::vec4(p.position, 1.0f));
+                ++count;
+            }
+        }
+        if (count == 0) {
+            return std::nullopt;
+        }
+        return sum / static_cast<float>(count);
+    }
+    static glm::vec3 At(const engine::Node* node) { return node->Position(); }
+    static std::function<glm::vec3()> Fixed(glm::vec3 point) {
+        return [point] { return point; };
+    }
+    // Every template of the bundle with a particle emitter anywhere in it.
+    static std::set<std::string> EffectTemplates() {
+        auto read = [](const std::filesystem::path& file) {
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        std::set<std::string> keys;
+        const std::filesystem::path bundle = support::BundleDir();
+        for (const auto& entry : engine::VersionList::Parse(read(bundle / engine::VersionList::kFileName)).entries) {
+            if (entry.type == "template" && read(bundle / entry.file).find("\"ParticleSystem\"") != std::string::npos) {
+                keys.insert(entry.name);
+            }
+        }
+        return keys;
+    }
+
+    using Play = std::function<std::function<glm::vec3()>(int64_t use)>;
+    static Case Burst(std::string key, Play play) {
+        Case c;
+        c.key = std::move(key);
+        c.play = std::move(play);
+        return c;
+    }
+    static Case Kept(std::string key, Play play, float tolerance, std::function<void(int64_t)> giveBack = {}) {
+        Case c = Burst(std::move(key), std::move(play));
+        c.tolerance = tolerance;
+        c.giveBack = std::move(giveBack);
+        return c;
+    }
+
+    std::vector<Case> Cases() {
+        std::vector<Case> cases;
+        auto monster = [this](int64_t id) -> BattleAgentView& { return AddMonster(id, {1, 0, 8}); };
+        auto anchor = [](BattleAgentView& v) { return v.AgentObj()->Find("AtkEffect"); };
+        auto hero = [] { return Views().Find(100); };
+        cases.push_back(Burst("RobinHood_Skill2_Hit", [=](int64_t use) {
+            BattleAgentView& m = monster(210 + use);
+            Bus().Dispatch(EEventType::UnitAttacked, m.Id(), int32_t{1});
+            return Fixed(At(m.AgentObj()) + glm::vec3(0, 0.5f, 0));
+        }));
+        cases.push_back(Burst(BattleAgentView::kBlood, [=](int64_t use) {
+            BattleAgentView& m = monster(200 + use);
+            Bus().Dispatch(EEventType::UnitAttacked, m.Id(), int32_t{1});
+            return Fixed(At(m.AgentObj()));
+        }));
+        cases.push_back(Burst(BattleAgentView::kBlockHit, [=](int64_t) {
+            Bus().Dispatch(EEventType::UnitBlockAttack, int64_t{100}, std::string_view(""));
+            return Fixed(At(hero()->AgentObj()));
+        }));
+        cases.push_back(Burst(BattleAgentView::kDeath, [=](int64_t use) {
+            BattleAgentView& m = monster(220 + use);
+            const glm::vec3 at = At(m.AgentObj());
+            Bus().Dispatch(EEventType::UnitDie, m.Id());
+            Bus().Dispatch(EEventType::RemoveAgentView, m.Id());
+            return Fixed(at);
+        }));
+        cases.push_back(Burst(BattleAgentView::kBehead, [](int64_t) {
+            Bus().Dispatch(EEventType::UnitBehead, int64_t{100}, Boxed(Vector3(2, 0, 6)));
+            return Fixed({2, 0, 6});
+        }));
+        std::set<std::string> attackEffects;
+        for (const auto& row : TableMgr::Instance().TbAgentAttack()->DataList()) {
+            if (!row->AtkEffectRes.empty()) {
+                attackEffects.insert(row->AtkEffectRes);
+            }
+        }
+        int64_t next = 300;
+        for (const std::string& key : attackEffects) {
+            const int64_t id = next;
+            next += 10;
+            cases.push_back(Burst(key, [=](int64_t use) {
+                BattleAgentView& m = monster(id + use);
+                Bus().Dispatch(EEventType::PlayAtkEffect, m.Id(), std::string_view(key));
+                return Fixed(At(anchor(m)));
+            }));
+        }
+        for (int32_t skill = 1; skill <= 6; ++skill) {
+            cases.push_back(Burst(BattleAgentView::SkillEffectFor(skill).key, [=](int64_t) {
+                SwordGrowthManager::Instance().curSkillId = skill;
+                Bus().Dispatch(EEventType::PlayerSkillAttackEffect, int64_t{100});
+                return Fixed(At(anchor(*hero())));
+            }));
+        }
+        cases.push_back(Burst(MeteorViewController::MeteorBoomResPath, [](int64_t use) {
+            const auto id = static_cast<int32_t>(use);
+            Bus().Dispatch(EEventType::CreateMeteor, id, Boxed(Vector3(3, 0, 7)));
+            Bus().Dispatch(EEventType::RemoveMeteor, id);
+            return Fixed({3, 0, 7});
+        }));
+        // The ones that keep emitting, until the code gives them back.
+        cases.push_back(Kept(
+            MeteorViewController::MeteorResPath,
+            [](int64_t) {
+                Bus().Dispatch(EEventType::CreateMeteor, int32_t{9}, Boxed(Vector3(-2, 4, 9)));
+                return Fixed({-2, 4, 9});
+            },
+            0.6f, [](int64_t) { Bus().Dispatch(EEventType::RemoveMeteor, int32_t{9}); }));
+        cases.push_back(Kept(
+            BattleAgentView::kShield,
+            [=](int64_t) {
+                Bus().Dispatch(EEventType::UnitDefence, int64_t{100}, int32_t{100});
+                return Fixed(At(hero()->AgentObj()) + glm::vec3(0, 0.5f, 0));
+            },
+            0.6f, [](int64_t) { Bus().Dispatch(EEventType::ExitDefence, int64_t{100}); }));
+        cases.push_back(Kept(
+            BattleAgentView::kLaser,
+            [this](int64_t use) {
+                AddBoss(400 + use, {0, 0, 30}, 502);
+                Bus().Dispatch(EEventType::ShootLaser, 400 + use, Boxed(Vector3(1, 0, 12)));
+                return Fixed({1, 0, 12});
+            },
+            0.6f, [](int64_t use) { Bus().Dispatch(EEventType::StopLaser, 400 + use); }));
+        cases.push_back(Kept(
+            BattleAgentView::kRock,
+            [this](int64_t use) {
+                AddBoss(410 + use, {0, 0, 30}, 302);
+                Bus().Dispatch(EEventType::ProjectileRock, 410 + use, Boxed(Vector3(0, 0, 10)));
+                engine::Node* rock = InUse(BattleAgentView::kRock);
+                return [rock] { return rock->Position(); };
+            },
+            1.0f));
+        // The exit marker is taken once a battle; the next battle takes it again.
+        cases.push_back(Kept(
+            BattleAgentViewManager::kTransportRes,
+            [](int64_t) {
+                Bus().Dispatch(EEventType::SetTransport);
+                return Fixed(V(BattleLevelManager::Instance()->endPos) + glm::vec3(0, 0.2f, 0));
+            },
+            0.6f, [](int64_t) {
+                GameViewMgr::Instance().EndBattle();
+                GameViewMgr::Instance().BeginBattle(1);
+            }));
+        return cases;
+    }
+};
+
+TEST_F(EffectPlacement, EveryEffectShowsAtItsUnitFreshAndReused) {
+    AddHero({0, 0, 2});
+    std::set<std::string> played;
+    TemplatePoolMgr& pools = TemplatePoolMgr::Instance();
+    auto inUse = [&](const std::string& key) {
+        const TemplatePool* pool = pools.FindPool(key);
+        return pool != nullptr && pool->IsOnUse();
+    };
+    for (const Case& c : Cases()) {
+        played.insert(c.key);
+        // An earlier case may have taken copies of this one on the way.
+        RunUntil([&] { return !inUse(c.key); }, 120);
+        pools.ReleasePool(c.key);
+        for (int64_t use = 0; use < 2; ++use) {
+            const char* copy = use == 0 ? "fresh" : "reused";
+            if (use == 0) {
+                EXPECT_EQ(Idle(c.key), 0u) << c.key;
+            } else {
+                EXPECT_GE(Idle(c.key), 1u) << c.key;
+            }
+            const std::function<glm::vec3()> where = c.play(use);
+            std::optional<glm::vec3> centre;
+            for (int frame = 0; frame < 15 && !centre; ++frame) {
+                Frames(1);
+                centre = ParticleCentre(c.key);
+            }
+            ASSERT_TRUE(centre.has_value()) << c.key << ": no particles";
+            EXPECT_LT(glm::distance(*centre, where()), c.tolerance) << c.key << " (" << copy << ")";
+            if (c.giveBack) {
+                c.giveBack(use);
+            }
+            RunUntil([&] { return !inUse(c.key); }, 120);
+        }
+    }
+    SwordGrowthManager::Instance().curSkillId = 0;
+    for (const std::string& key : EffectTemplates()) {
+        EXPECT_EQ(played.count(key), 1u) << key << " has no case here";
+    }
+}
+
+// A kill coin's pop-up stands where the unit fell, fresh and reused.
+TEST_F(EffectPlacement, AKillCoinRisesWhereTheUnitFell) {
+    const glm::vec3 places[] = {{2, 0, 9}, {-1, 0, 14}};
+    for (const glm::vec3 place : places) {
+        Bus().Dispatch(EEventType::CreateKillCoin, Boxed(Vector3::FromEngineVector(place)), int32_t{7});
+        engine::Node* coin = nullptr;
+        for (engine::WorldSprite* sprite : engine::WorldSprite::Active()) {
+            for (engine::Node* n = &sprite->GetNode(); n != nullptr; n = n->Parent()) {
+                coin = n->Name() == KillCoin::KillCoinItemResPath ? n : coin;
+            }
+        }
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->Position(), place);
+        engine::WorldSprite* icon = coin->GetComponent<KillCoinItem>()->CoinIcon();
+        EXPECT_EQ(icon->Sprite(), "Coin") << "the coin's own picture, not a plain square";
+        EXPECT_LT(glm::distance(icon->GetNode().Position(), place), 2.0f);
+        RunUntil([] { return Idle(KillCoin::KillCoinItemResPath) == 1; }, 90);
+    }
 }
 
 } // namespace

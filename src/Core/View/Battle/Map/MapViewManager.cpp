@@ -8,6 +8,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/World/RenderSettings.h"
 
+#include <stdexcept>
+
 namespace bb {
 namespace {
 
@@ -35,9 +37,22 @@ void MapViewManager::InitMap(int level) {
     bossMapResPath = row != nullptr ? row->BossMapRes : "";
     map = PlaceMap(baseMapResPath, kMapPosition);
     if (!map && baseMapResPath != kDefaultMapRes) {
-        engine::Log::Error("arena template \"" + baseMapResPath + "\" is missing: the default arena is used");
+        const std::string missing = baseMapResPath;
         baseMapResPath = kDefaultMapRes;
         map = PlaceMap(baseMapResPath, kMapPosition);
+        if (map) {
+            engine::Log::Error("arena template \"" + missing + "\" is missing: the default arena is used");
+        } else {
+            baseMapResPath = missing;
+        }
+    }
+    if (!map) {
+        // Nothing to stand or walk on: the battle could never end.
+        const std::string fallback = std::string("\"") + kDefaultMapRes + "\"";
+        throw std::runtime_error(baseMapResPath == kDefaultMapRes
+                                     ? "no arena: the template " + fallback + " is missing"
+                                     : "no arena: the templates \"" + baseMapResPath + "\" and " + fallback +
+                                           " are missing");
     }
     if (!bossMapResPath.empty()) {
         bossMap = PlaceMap(bossMapResPath, kBossMapPosition);
