@@ -60,6 +60,8 @@ public:
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(int hash);
     bool IsTriggerSet(std::string_view name) const;
+    // The hashes of the triggers set now, in the order they were set.
+    const std::vector<int>& SetTriggers() const { return triggers_; }
     static int StringToHash(std::string_view name);
 
     float Speed() const { return speed_; }

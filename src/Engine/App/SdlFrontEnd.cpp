@@ -1,6 +1,7 @@
 #include "Engine/App/SdlFrontEnd.h"
 
 #include "Engine/App/MouseAsTouch.h"
+#include "Engine/Core/Device.h"
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
@@ -43,10 +44,46 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Settings& settings, std::st
     frontEnd->pollHook_ = FrameLoop::AddHook(FramePhase::Poll, [self] { self->Poll(); });
     frontEnd->renderHook_ = FrameLoop::AddHook(FramePhase::Render, [self] { self->Render(); });
     Log::Info("window: " + driver + ", " + frontEnd->window_->GlRenderer());
+    frontEnd->InstallDeviceServices();
     return frontEnd;
 }
 
+// Asked once, while the context is current: the figure does not change.
+void SdlFrontEnd::InstallDeviceServices() {
+    SDL_Window* handle = window_->Handle();
+    const std::optional<int32_t> graphicsMemory = window_->GraphicsMemoryMB();
+    servicesInstalled_ = true;
+    Device::Install({
+        .resolution = [handle] {
+            glm::ivec2 size;
+            SDL_GetWindowSize(handle, &size.x, &size.y);
+            return size;
+        },
+        .setResolution =
+            [handle](glm::ivec2 size, bool fullScreen) {
+                SDL_SetWindowSize(handle, size.x, size.y);
+                if (SDL_SetWindowFullscreen(handle, fullScreen ? SDL_WINDOW_FULLSCREEN : 0) != 0) {
+                    Log::Error(std::string("window: cannot change to full screen: ") + SDL_GetError());
+                    return false;
+                }
+                return true;
+            },
+        .graphicsMemoryMB = [graphicsMemory] { return graphicsMemory; },
+        .setClipboardText =
+            [](const std::string& text) {
+                if (SDL_SetClipboardText(text.c_str()) != 0) {
+                    Log::Error(std::string("window: cannot copy to the clipboard: ") + SDL_GetError());
+                    return false;
+                }
+                return true;
+            },
+    });
+}
+
 SdlFrontEnd::~SdlFrontEnd() {
+    if (servicesInstalled_) {
+        Device::Install({});
+    }
     FrameLoop::RemoveHook(pollHook_);
     FrameLoop::RemoveHook(renderHook_);
     renderer_.reset();

@@ -17,6 +17,7 @@ class Renderer;
 //   - minimised or focus lost: pause (delivered in one frame, then no
 //     frame runs until the window is back, which resumes it);
 //   - closed: quit.
+// While it is open it provides the Device services.
 // SIGINT and SIGTERM are the executable's to map (the quit request).
 class SdlFrontEnd {
 public:
@@ -45,6 +46,8 @@ public:
 
 private:
     SdlFrontEnd() = default;
+    // The window's resolution, graphics memory and clipboard (Device).
+    void InstallDeviceServices();
     void Poll();
     void OnWindowEvent(int event);
     void WaitWhilePaused();
@@ -62,6 +65,7 @@ private:
     uint64_t lastFrame_ = 0;    // performance counter
     uint64_t nextDeadline_ = 0; // performance counter
     int64_t framesRun_ = 0;
+    bool servicesInstalled_ = false;
 };
 
 } // namespace engine

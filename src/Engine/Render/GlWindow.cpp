@@ -96,4 +96,17 @@ std::string GlWindow::GlRenderer() const {
     return name != nullptr ? name : "";
 }
 
+std::optional<int32_t> GlWindow::GraphicsMemoryMB() const {
+    GLint kilobytes[4] = {0, 0, 0, 0};
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        constexpr GLenum kDedicatedVideoMemory = 0x9047; // GPU_MEMORY_DEDICATED_VIDMEM_NVX, not in the headers
+        glGetIntegerv(kDedicatedVideoMemory, kilobytes);
+    } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kilobytes); // four figures; the first is the pool's free total
+    } else {
+        return std::nullopt;
+    }
+    return kilobytes[0] > 0 ? std::optional<int32_t>(kilobytes[0] / 1024) : std::nullopt;
+}
+
 } // namespace engine

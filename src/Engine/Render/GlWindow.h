@@ -1,7 +1,9 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -43,6 +45,10 @@ public:
     const std::string& VideoDriver() const { return videoDriver_; }
     // The GL implementation ("llvmpipe ...", a GPU's name).
     std::string GlRenderer() const;
+    // Megabytes of graphics memory, when the driver tells: the dedicated
+    // video memory (GL_NVX_gpu_memory_info), else the free texture memory
+    // (GL_ATI_meminfo). None when it tells neither.
+    std::optional<int32_t> GraphicsMemoryMB() const;
     bool Offscreen() const { return offscreen_; }
 
 private:

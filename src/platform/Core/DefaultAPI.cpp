@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Core/Share/Log/Logger.h"
+#include "Engine/Core/Device.h"
 #include "Engine/Core/Preferences.h"
 #include "platform/Core/Base64.h"
 #include "platform/Core/PlatformAPI.h"
@@ -189,9 +190,10 @@ void DefaultAPI::FollowSocialPlatform(const NullableString&) {}
 
 void DefaultAPI::SetLanguage(const NullableString&) {}
 
-// The engine offers no clipboard service to this layer, so off the device
-// there is nowhere to put the text.
-void DefaultAPI::CopyToClipboard(const NullableString&) {}
+// The desktop's clipboard, through the window; a missing text copies as empty.
+void DefaultAPI::CopyToClipboard(const NullableString& input) {
+    engine::Device::SetClipboardText(Text(input));
+}
 
 void DefaultAPI::ReportEvent(const NullableString& category, const NullableString& action,
                              const NullableString& label) {

@@ -358,11 +358,31 @@ TEST_F(StartupChain, TheTableLoaderServesBundleBytesOrNothing) {
     EXPECT_FALSE(GameMgr::Instance().LoadTable("tbnothing").has_value());
 }
 
-TEST_F(StartupChain, TheRecordTextDefaultsToAnEmptyObject) {
+// The record's hooks are the manager's: the chain's save writes the record
+// into the preferences store under its key, the load reads it back, and an
+// absent key gives a fresh record without writing anything.
+TEST_F(StartupChain, TheManagersRecordHooksSaveAndLoadThroughThePreferences) {
+    engine::SceneManager::LoadScene("Start");
+    frontEnd().RunUntil([] { return GameMgr::Instance().WaitingForPlayer(); }, 30);
+    EXPECT_FALSE(GameMgr::Instance().CheckAcceptPrivacy()) << "a first start waits for the consent";
+    ASSERT_TRUE(StartUp());
     GameMgr& mgr = GameMgr::Instance();
-    EXPECT_EQ(mgr.LoadUserDataText("UserDatas"), "{}");
-    mgr.SaveUserDataText("UserDatas", R"({"gameLevel":3})");
-    EXPECT_EQ(mgr.LoadUserDataText("UserDatas"), R"({"gameLevel":3})");
+    EXPECT_TRUE(mgr.CheckAcceptPrivacy());
+
+    UserData::Instance->coin = 77;
+    mgr.SaveAllData();
+    const std::string saved = engine::Preferences::Shared().GetString("UserDatas");
+    EXPECT_EQ(saved, UserDataJson::Write(*UserData::Instance));
+    const std::shared_ptr<UserData> loaded = mgr.LoadUserData("UserDatas");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->coin, 77);
+    mgr.SaveUserData("Copy", loaded);
+    EXPECT_EQ(engine::Preferences::Shared().GetString("Copy"), saved);
+
+    const std::shared_ptr<UserData> fresh = mgr.LoadUserData("Nothing");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(UserDataJson::Write(*fresh), UserDataJson::Write(UserData{}));
+    EXPECT_FALSE(engine::Preferences::Shared().HasKey("Nothing"));
 }
 
 } // namespace

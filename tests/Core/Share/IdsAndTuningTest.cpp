@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Core/Share/EventMgr/PhoneTools.h"
 #include "Core/Share/Tools/IDUtils.h"
+#include "Engine/Core/Device.h"
+#include "Engine/Core/Log.h"
 
 namespace bb {
 namespace {
@@ -71,6 +76,38 @@ TEST(PhoneTools, FrameRateFollowsTheMemoryThresholds) {
     }
     PhoneTools::SetMemoryQuery({});
     EXPECT_GT(PhoneTools().GetSystemMemorySize(), 0);
+}
+
+// Without fixed figures the graphics memory is what the window's driver
+// reports; a driver that tells nothing, or no window, counts as small.
+TEST(PhoneTools, GraphicsMemoryComesFromTheWindowsDriver) {
+    PhoneTools::SetMemoryQuery({});
+    for (const std::optional<int32_t> reported : {std::optional<int32_t>(6144), std::optional<int32_t>()}) {
+        engine::Device::Install({.graphicsMemoryMB = [reported] { return reported; }});
+        EXPECT_EQ(PhoneTools().GetGraphicsMemorySize(), reported.value_or(0));
+    }
+    engine::Device::Install({});
+    EXPECT_EQ(PhoneTools().GetGraphicsMemorySize(), 0);
+}
+
+// 80 % of the window's width and height, each cut to a whole number, full
+// screen; without a window nothing changes and the log says so.
+TEST(PhoneTools, SetupResolutionAsksForEightyPercentFullScreen) {
+    std::vector<std::pair<glm::ivec2, bool>> asked;
+    engine::Device::Install({.resolution = [] { return glm::ivec2(1001, 1919); },
+                             .setResolution =
+                                 [&asked](glm::ivec2 size, bool fullScreen) {
+                                     asked.emplace_back(size, fullScreen);
+                                     return true;
+                                 }});
+    PhoneTools().SetupResolution();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, glm::ivec2(800, 1535));
+    EXPECT_TRUE(asked[0].second);
+    engine::Device::Install({});
+    engine::LogCapture log;
+    PhoneTools().SetupResolution();
+    EXPECT_TRUE(log.Contains("no window: the resolution stays"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Engine/App/SdlFrontEnd.h"
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Device.h"
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Node.h"
@@ -9,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,28 @@ TEST_F(SdlFrontEndTest, FramesArePacedToTheTargetFrameRate) {
     const uint64_t elapsed = SDL_GetTicks64() - start;
     EXPECT_GE(elapsed, 180u) << "six frames at 30 a second";
     EXPECT_LT(elapsed, 2000u) << "and not held back beyond that";
+}
+
+// While the window is open it gives the device's resolution (its size),
+// its driver's graphics memory and the clipboard; once it is gone, none.
+TEST_F(SdlFrontEndTest, TheWindowProvidesTheDeviceServicesWhileItIsOpen) {
+    EXPECT_EQ(engine::Device::Resolution(), std::optional<glm::ivec2>(glm::ivec2(270, 480)));
+    const std::optional<int32_t> memory = engine::Device::GraphicsMemoryMB();
+    if (memory) {
+        EXPECT_GT(*memory, 0);
+    }
+    ASSERT_TRUE(engine::Device::SetClipboardText("blockblade invite"));
+    char* pasted = SDL_GetClipboardText();
+    EXPECT_STREQ(pasted, "blockblade invite");
+    SDL_free(pasted);
+
+    engine::Device::SetResolution({216, 384}, false);
+    EXPECT_EQ(engine::Device::Resolution(), std::optional<glm::ivec2>(glm::ivec2(216, 384)));
+
+    frontEnd.reset();
+    EXPECT_EQ(engine::Device::Resolution(), std::nullopt);
+    EXPECT_EQ(engine::Device::GraphicsMemoryMB(), std::nullopt);
+    EXPECT_FALSE(engine::Device::SetClipboardText("gone"));
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/Device.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Preferences.h"
 #include "platform/Core/Base64.h"
@@ -110,6 +112,24 @@ TEST_F(DefaultAPITest, LogsWhatTheNativeLayerWouldHaveDone) {
         EXPECT_EQ(log.Lines()[i].level, expected[i].first);
         EXPECT_EQ(log.Lines()[i].text, expected[i].second);
     }
+}
+
+// The text goes onto the desktop's clipboard (a missing text as empty);
+// without one nothing is copied and the log says so.
+TEST_F(DefaultAPITest, CopyToClipboardPutsTheTextOnTheDesktopsClipboard) {
+    std::vector<std::string> copied;
+    engine::Device::Install({.setClipboardText = [&copied](const std::string& text) {
+        copied.push_back(text);
+        return true;
+    }});
+    api_.CopyToClipboard("invite code 42");
+    api_.CopyToClipboard(std::nullopt);
+    EXPECT_EQ(copied, (std::vector<std::string>{"invite code 42", ""}));
+    engine::Device::Install({});
+    engine::LogCapture log;
+    api_.CopyToClipboard("lost");
+    EXPECT_TRUE(log.Contains("no clipboard"));
+    EXPECT_EQ(copied.size(), 2u);
 }
 
 } // namespace

@@ -74,13 +74,13 @@ std::vector<GameMgr::Step> GameMgr::StartupSteps() {
     // The record's hooks go to the preferences store; a stored text that
     // cannot be used is kept aside there and the game goes on (UserDataStore).
     steps.push_back(
-        {"save hooks and record", [] {
-             return Now([] {
+        {"save hooks and record", [this] {
+             return Now([this] {
                  SaveSystem::Init(
-                     [](const std::string& key, const std::shared_ptr<UserData>& record) {
-                         UserDataStore::Save(engine::Preferences::Shared(), key, record);
+                     [this](const std::string& key, const std::shared_ptr<UserData>& record) {
+                         SaveUserData(key, record);
                      },
-                     [](const std::string& key) { return UserDataStore::Load(engine::Preferences::Shared(), key); });
+                     [this](const std::string& key) { return LoadUserData(key); });
                  SaveSystem::LoadUserData();
              });
          }});
@@ -138,11 +138,11 @@ engine::Task GameMgr::OpenBoardScreen() {
     if (!firstPlay) {
         co_return;
     }
-    if (SetupDataController::GetAcceptPrivacy() != 1) {
+    if (!CheckAcceptPrivacy()) {
         EventMgr::Instance().Dispatch(EEventType::OpenPrevacyView);
     }
-    waitingForPlayer_ = SetupDataController::GetAcceptPrivacy() != 1;
-    co_await engine::WaitUntil([] { return SetupDataController::GetAcceptPrivacy() == 1; });
+    waitingForPlayer_ = !CheckAcceptPrivacy();
+    co_await engine::WaitUntil([this] { return CheckAcceptPrivacy(); });
     waitingForPlayer_ = false;
     // The whole loading step runs inside EnterGame; the battle display opens
     // before the board screen closes.
@@ -276,12 +276,20 @@ std::optional<TableBuffer> GameMgr::LoadTable(const std::string& file) {
     return TableBuffer(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-std::string GameMgr::LoadUserDataText(const std::string& key) const {
-    return engine::Preferences::Shared().GetString(key, "{}");
+void GameMgr::SaveUserData(const std::string& key, const std::shared_ptr<UserData>& data) {
+    UserDataStore::Save(engine::Preferences::Shared(), key, data);
 }
 
-void GameMgr::SaveUserDataText(const std::string& key, const std::string& text) const {
-    engine::Preferences::Shared().SetString(key, text);
+std::shared_ptr<UserData> GameMgr::LoadUserData(const std::string& key) {
+    return UserDataStore::Load(engine::Preferences::Shared(), key);
+}
+
+bool GameMgr::CheckAcceptPrivacy() const {
+    return SetupDataController::GetAcceptPrivacy() == 1;
+}
+
+void GameMgr::SaveAllData() const {
+    SaveSystem::SaveUserData();
 }
 
 } // namespace bb

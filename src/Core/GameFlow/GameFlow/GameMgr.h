@@ -14,6 +14,8 @@
 
 namespace bb {
 
+class UserData;
+
 // Starts the game's managers in a fixed order, drives them each frame and
 // fixed step once started, and releases them on quit. Also the platform
 // side of the data layer's hooks (tables from the asset store, the record in
@@ -43,11 +45,15 @@ public:
     // ("tbsounds"), or nothing when the bundle has none.
     std::optional<TableBuffer> LoadTable(const std::string& file);
 
-    // The stored record text under `key` ("{}" when absent); the record
-    // type reads it.
-    std::string LoadUserDataText(const std::string& key) const;
-    // Stores a record text under `key`.
-    void SaveUserDataText(const std::string& key, const std::string& text) const;
+    // The record's save and load hooks handed to SaveSystem: the record
+    // under `key` in the preferences store (UserDataStore).
+    void SaveUserData(const std::string& key, const std::shared_ptr<UserData>& data);
+    std::shared_ptr<UserData> LoadUserData(const std::string& key);
+
+    // Whether the player has accepted the terms; nothing in the game asks.
+    bool CheckAcceptPrivacy() const;
+    // Saves the record now; nothing in the game calls it.
+    void SaveAllData() const;
 
     // The steps of the chain, of a pause and of the release, in order.
     std::vector<Step> StartupSteps();

@@ -1,5 +1,8 @@
 #include "Core/Share/EventMgr/PhoneTools.h"
 
+#include "Core/Share/Tools/Truncate.h"
+#include "Engine/Core/Device.h"
+
 #include <unistd.h>
 
 namespace bb {
@@ -27,13 +30,20 @@ int32_t PhoneTools::PhoneSetting() const {
     return GetGraphicsMemorySize() <= 1024 && GetSystemMemorySize() < 3800 ? 30 : 60;
 }
 
-// With no graphics query installed (no GPU context yet) the figure is 0.
 int32_t PhoneTools::GetGraphicsMemorySize() const {
-    return Query().graphicsMemoryMB ? Query().graphicsMemoryMB() : 0;
+    return Query().graphicsMemoryMB ? Query().graphicsMemoryMB() : engine::Device::GraphicsMemoryMB().value_or(0);
 }
 
 int32_t PhoneTools::GetSystemMemorySize() const {
     return Query().systemMemoryMB ? Query().systemMemoryMB() : SystemMemoryFromOs();
+}
+
+// Without a window there is no current size, and the request says so.
+void PhoneTools::SetupResolution() const {
+    constexpr float kShare = 0.8f;
+    const glm::ivec2 current = engine::Device::Resolution().value_or(glm::ivec2(0));
+    engine::Device::SetResolution(
+        {TruncToInt(static_cast<float>(current.x) * kShare), TruncToInt(static_cast<float>(current.y) * kShare)}, true);
 }
 
 } // namespace bb

@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "Core/Share/Tools/NumberText.h"
+#include "Engine/Anim/Animator.h"
+#include "Engine/Core/Haptics.h"
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Ui/CanvasGroup.h"
 
@@ -166,5 +169,36 @@ std::string Utils::FormatNumber(double number) {
     }
     return ShortestText(number);
 }
+
+std::vector<glm::vec2> Utils::ListVector3To2d(const std::vector<glm::vec3>& list) {
+    std::vector<glm::vec2> flat;
+    flat.reserve(list.size());
+    for (const glm::vec3& v : list) {
+        flat.emplace_back(v.x, v.z);
+    }
+    return flat;
+}
+
+void Utils::ResetAllTriggers(engine::Animator* animator) {
+    if (animator == nullptr) {
+        return;
+    }
+    const std::vector<int> set = animator->SetTriggers(); // a copy: each reset changes the list
+    for (const int hash : set) {
+        animator->ResetTrigger(hash);
+    }
+}
+
+void Utils::Vibrate() { engine::Haptics::Pulse(); }
+
+glm::vec3 Utils::GetTouchPosition() { return glm::vec3(engine::Input::PointerPosition(), 0.0f); }
+
+glm::ivec3 Utils::ToVector3IntXZ(glm::ivec2 v) { return {v.x, 0, v.y}; }
+
+glm::ivec2 Utils::ToVector2IntXZ(glm::ivec3 v) { return {v.x, v.z}; }
+
+Vector3 Utils::V2SV(glm::vec3 v) { return Vector3::FromEngineVector(v); }
+
+glm::vec3 Utils::SV2V(Vector3 v) { return v.ToEngineVector<glm::vec3>(); }
 
 } // namespace bb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <random>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "Core/Share/Common/Vector3.h"
 
 namespace engine {
+class Animator;
 class CanvasGroup;
 class Node;
 } // namespace engine
@@ -74,6 +76,22 @@ public:
     static float Angle(Vector3 from, Vector3 to);
     static float V3Magnitude(Vector3 v);
     static Vector3 SV3Normallized(Vector3 v);
+
+    // Members on the engine's own types; nothing in the game calls them.
+    // The engine's 3-vectors as 2-vectors (x, z), in order.
+    static std::vector<glm::vec2> ListVector3To2d(const std::vector<glm::vec3>& list);
+    // Resets every trigger of the animator that is set now. Null: nothing.
+    static void ResetAllTriggers(engine::Animator* animator);
+    // One vibration pulse of the device.
+    static void Vibrate();
+    // The first touch's screen position (the pointer's), with z 0.
+    static glm::vec3 GetTouchPosition();
+    // (v.x, 0, v.y) and (v.x, v.z).
+    static glm::ivec3 ToVector3IntXZ(glm::ivec2 v);
+    static glm::ivec2 ToVector2IntXZ(glm::ivec3 v);
+    // A 3-vector from the engine's type to the game's numeric one, and back.
+    static Vector3 V2SV(glm::vec3 v);
+    static glm::vec3 SV2V(Vector3 v);
 
     // 1.5m, 12.0k, 999.
     static std::string FormatCurrency(int money);
