@@ -5,6 +5,7 @@
 #include "Core/GameFlow/GameFlow/GameMgr.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Block/BoardManager.h"
+#include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Logic/DrawBlock/DrawBlockManager.h"
 #include "Core/Logic/GameDataController/SetupDataController.h"
 #include "Core/Logic/Save/SaveSystem.h"
@@ -12,6 +13,7 @@
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Model/Data/UserDataJson.h"
 #include "Core/Model/TableMgr/TableMgr.h"
+#include "Core/Share/EventMgr/PhoneTools.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
 #include "Core/View/Audio/AudioMgr.h"
@@ -25,10 +27,12 @@
 #include "Engine/Assets/VersionList.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/DataDirectory.h"
+#include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Haptics.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Preferences.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/World/Camera.h"
 #include "Engine/World/CameraBrain.h"
@@ -38,6 +42,7 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -146,6 +151,48 @@ protected:
         }
         return found;
     }
+    // What one step of a chain leaves behind, as a test can see it (null:
+    // nothing a test can see).
+    struct Effect {
+        const char* step;
+        std::function<bool()> done;
+    };
+    // Runs `run` and checks that each step's effect is absent when the step
+    // begins (its line "<prefix><name>" is logged) and present when the next
+    // one begins and at the end: the steps ran in their order and each did
+    // its own work, whichever labels they carry.
+    static void ExpectEachStepsEffectInTurn(const std::string& prefix, const std::vector<Effect>& effects,
+                                            const std::function<void()>& run) {
+        std::vector<std::string> begun;
+        std::vector<std::vector<bool>> seen; // at the start of each step
+        auto snapshot = [&effects] {
+            std::vector<bool> now;
+            for (const Effect& effect : effects) {
+                now.push_back(effect.done != nullptr && effect.done());
+            }
+            return now;
+        };
+        engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
+            if (line.rfind(prefix, 0) == 0) {
+                begun.emplace_back(line.substr(prefix.size()));
+                seen.push_back(snapshot());
+            }
+        });
+        run();
+        engine::Log::SetSink(previous);
+        seen.push_back(snapshot());
+        std::vector<std::string> names;
+        for (const Effect& effect : effects) {
+            names.emplace_back(effect.step);
+        }
+        ASSERT_EQ(begun, names);
+        for (std::size_t k = 0; k < effects.size(); ++k) {
+            for (std::size_t at = 0; at < seen.size() && effects[k].done != nullptr; ++at) {
+                EXPECT_EQ(seen[at][k], at > k) << effects[k].step << (at > k ? " not done before " : " done before ")
+                                               << (at < names.size() ? names[at] : std::string("the end"));
+            }
+        }
+    }
     static std::vector<std::string> Names(const std::vector<GameMgr::Step>& steps) {
         std::vector<std::string> names;
         for (const auto& s : steps) {
@@ -171,12 +218,35 @@ TEST_F(StartupChain, TheStartSceneHoldsTheEntryWithTheUiRootAndTheCameraHolder) 
     }
 }
 
+// A later start (no consent to wait for), on a small device: 30 frames a second.
 TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
-    engine::LogCapture log;
-    engine::SceneManager::LoadScene("Start");
-    ASSERT_TRUE(StartUp());
-
-    EXPECT_THAT(LinesStartingWith(log, "start-up: "), ElementsAreArray(Names(GameMgr::Instance().StartupSteps())));
+    engine::Preferences::Shared().SetString(
+        "UserDatas", R"({"configurationData":{"firstPlay":false},"setupData":{"haveAcceptPrevacy":1}})");
+    PhoneTools::SetMemoryQuery({[] { return 512; }, [] { return 2048; }});
+    engine::Time::SetTargetFrameRate(60);
+    const auto handlers = [](EEventType type) { return EventMgr::Instance().HandlerCount(type) > 0; };
+    const std::vector<Effect> effects = {
+        {"settings", [] { return engine::Time::TargetFrameRate() == 30; }},
+        {"tables", [] { return TableMgr::Instance().TbSounds() != nullptr; }},
+        {"save hooks and record", [] { return UserData::Instance != nullptr; }},
+        {"logic clock", [] { return LogicTickMgr::Instance().HasSlots(); }},
+        {"analytics", [handlers] { return handlers(EEventType::PlayerDie); }},
+        {"event bus", [] { return EventMgr::Instance().Pool() != nullptr; }},
+        {"views and cameras", [] { return ViewMgr::Instance().AllViews().size() == 9; }},
+        {"battle scene", [] { return engine::SceneManager::Current().Name() == "Res/Scenes/Battle"; }},
+        {"audio", [] { return AudioMgr::Instance().SourcesRoot() != nullptr; }},
+        {"board and blocks", [] { return UserData::Instance && UserData::Instance->boardData && UserData::Instance->boardData->Id == 1; }},
+        {"haptics", [] { return engine::Haptics::IsInitialized(); }},
+        {"battle manager", [handlers] { return handlers(EEventType::Settlement); }},
+        {"draw manager", [] { return DrawBlockManager::Instance != nullptr; }},
+        {"tutorial", [] { return GameMgr::Instance().GuideManager() != nullptr; }},
+        {"board screen", [] { return FirebaseManager::Instance().curUI == "OpenMainUI"; }},
+    };
+    ExpectEachStepsEffectInTurn("start-up: ", effects, [this] {
+        engine::SceneManager::LoadScene("Start");
+        ASSERT_TRUE(StartUp());
+    });
+    PhoneTools::SetMemoryQuery({});
     EXPECT_THAT(Names(GameMgr::Instance().StartupSteps()),
                 ElementsAreArray({"settings", "tables", "save hooks and record", "logic clock", "analytics",
                                   "event bus", "views and cameras", "battle scene", "audio", "board and blocks",
@@ -242,6 +312,42 @@ TEST_F(StartupChain, AFirstStartOpensTheBoardAndThePrivacyScreenAndWaitsForConse
     EXPECT_FALSE(UserData::Instance->configurationData.firstPlay);
 }
 
+// A first start whose record already holds the consent (given on an earlier
+// start that ended before its first battle) asks nothing and goes straight in.
+TEST_F(StartupChain, AFirstStartWithTheConsentAlreadyGivenEntersTheLevelWithoutAsking) {
+    engine::Preferences::Shared().SetString("UserDatas", R"({"setupData":{"haveAcceptPrevacy":1}})");
+    std::vector<std::string> opened;
+    engine::SceneManager::LoadScene("Start");
+    ASSERT_TRUE(frontEnd().RunUntil(
+        [&opened] {
+            if (GameMgr::Instance().WaitingForPlayer()) {
+                opened.emplace_back("waited");
+            }
+            return Entry() != nullptr && Entry()->IsInitialized();
+        },
+        20));
+    EXPECT_TRUE(opened.empty()) << "no frame waited for the player";
+    EXPECT_NE(FirebaseManager::Instance().curUI, "OpenPrevacyView");
+    EXPECT_NE(GameBattleMgr::Instance().StartParams(), nullptr) << "straight into the saved level";
+    EXPECT_FALSE(UserData::Instance->configurationData.firstPlay);
+}
+
+// Quitting while the terms wait for consent ends the run: nothing was
+// started, so nothing is released or saved, and the consent is still to give.
+TEST_F(StartupChain, AQuitDuringTheConsentWaitReleasesAndSavesNothing) {
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Start");
+    ASSERT_TRUE(frontEnd().RunUntil([] { return GameMgr::Instance().WaitingForPlayer(); }, 30));
+    const int64_t now = frontEnd().FramesRun();
+    frontEnd().SetScript(*engine::PointerScript::Parse(std::to_string(now) + " quit\n"));
+    frontEnd().RunFrames(3);
+    EXPECT_TRUE(engine::FrameLoop::HasQuit());
+    EXPECT_FALSE(Entry()->IsInitialized());
+    EXPECT_TRUE(LinesStartingWith(log, "release: ").empty());
+    EXPECT_FALSE(engine::Preferences::Shared().HasKey("UserDatas")) << "the fresh record was never saved";
+    EXPECT_EQ(GameBattleMgr::Instance().StartParams(), nullptr);
+}
+
 TEST_F(StartupChain, ALaterStartOpensTheBoardScreenWithoutAsking) {
     engine::Preferences::Shared().SetString(
         "UserDatas", R"({"configurationData":{"firstPlay":false},"setupData":{"haveAcceptPrevacy":1}})");
@@ -285,17 +391,44 @@ TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAn
     std::vector<std::string> sent;
     AnalyticsUtil::EventSender() = [&](const std::string& name, const std::string&) { sent.push_back(name); };
 
-    engine::LogCapture log;
-    const int64_t frame = frontEnd().FramesRun();
+    int64_t frame = frontEnd().FramesRun();
     frontEnd().SetScript(*engine::PointerScript::Parse(std::to_string(frame) + " pause\n" + std::to_string(frame + 1) +
-                                                       " resume\n" + std::to_string(frame + 2) + " quit\n"));
-    frontEnd().RunFrames(5);
+                                                       " resume\n"));
+    frontEnd().RunFrames(3);
     EXPECT_EQ(sent, std::vector<std::string>{"Exit"}) << "going to the background reports; coming back does not";
-    EXPECT_THAT(LinesStartingWith(log, "release: "), ElementsAreArray(Names(GameMgr::Instance().ReleaseSteps())));
+
+    // What each release step undoes: changed since the pause's save, so the
+    // quit's save shows; a sword, a cached sound and the clock running.
+    UserData::Instance->coin = 4321;
+    SwordGrowthManager::Instance().baseAttack = 9;
+    AudioMgr::Instance().PlaySound("Click", false, 1.0f, 1.0f);
+    ASSERT_GT(LogicTimeHelper::GetTimeNowMillis(), 0);
+    const int settlementListeners = EventMgr::Instance().HandlerCount(EEventType::Settlement);
+    const std::vector<Effect> effects = {
+        {"save",
+         [] { return engine::Preferences::Shared().GetString("UserDatas") == UserDataJson::Write(*UserData::Instance); }},
+        {"tutorial", [] { return EventMgr::Instance().HandlerCount(EEventType::TriggerGuide) == 0; }},
+        {"sword growth", [] { return SwordGrowthManager::Instance().baseAttack == 0; }},
+        {"draw manager", [] { return DrawBlockManager::Instance->drawCardDataController == nullptr; }},
+        {"battle manager",
+         [settlementListeners] { return EventMgr::Instance().HandlerCount(EEventType::Settlement) < settlementListeners; }},
+        {"event bus", [] { return EventMgr::Instance().Pool() == nullptr; }},
+        {"audio", [] { return AudioMgr::Instance().CachedClipCount() == 0; }},
+        {"views", [] { return TemplatePoolMgr::Instance().TemplatePoolRoot() == nullptr; }},
+        {"logic clock", [] { return LogicTimeHelper::GetTimeNowMillis() == 0; }},
+        {"logic step driver", [] { return !LogicTickMgr::Instance().HasSlots(); }},
+        // It only takes its handlers off the bus, which is gone by then.
+        {"analytics", nullptr},
+    };
+    ExpectEachStepsEffectInTurn("release: ", effects, [this] {
+        const int64_t now = frontEnd().FramesRun();
+        frontEnd().SetScript(*engine::PointerScript::Parse(std::to_string(now) + " quit\n"));
+        frontEnd().RunFrames(2);
+    });
+    EXPECT_TRUE(engine::FrameLoop::HasQuit());
     EXPECT_THAT(Names(GameMgr::Instance().ReleaseSteps()),
                 ElementsAreArray({"save", "tutorial", "sword growth", "draw manager", "battle manager", "event bus",
                                   "audio", "views", "logic clock", "logic step driver", "analytics"}));
-    EXPECT_EQ(TemplatePoolMgr::Instance().TemplatePoolRoot(), nullptr);
 }
 
 TEST_F(StartupChain, TheRecordIsLoadedAtStartUpAndSavedOnPauseAndOnQuit) {

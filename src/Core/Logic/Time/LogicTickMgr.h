@@ -24,6 +24,8 @@ public:
     void RegisterTick(GameLogicTickType logicTickType, TickAction tickAction);
     void UnRegisterTick(GameLogicTickType logicTickType);
     void Tick();
+    // Between Init and Release.
+    bool HasSlots() const { return tickActions.has_value(); }
 
     // The step length logic code uses: 0.033 s and 33 ms (0 before Init).
     float FrameInterval() const { return frameInterval; }

@@ -9,6 +9,7 @@
 #include "support/HeadlessBattle.h"
 
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -178,13 +179,33 @@ TEST_F(JoystickPhaseTest, WhenTheSkillBossIsGoneTheHeroFightsOnAgainstTheRest) {
     EXPECT_EQ(battle.Trace().Count(E::OpenBattleBtn), 1);
 }
 
-TEST_F(JoystickPhaseTest, WithoutABossGroupOrHeroTheInputStepDoesNothing) {
-    battle.Scene().allUnits.Clear();
-    InputCommandSystem::Update();
-    EXPECT_FALSE(InputCommandSystem::isMove);
+// A skill boss alone starts the walk to the start spot only when there is a
+// hero to send and a boss group to find it in.
+TEST_F(JoystickPhaseTest, WithoutAHeroOrABossGroupASkillBossStartsNoWalk) {
+    const std::vector<std::pair<const char*, std::function<void(BattleScene&)>>> without = {
+        {"hero", [](BattleScene& scene) { scene.GetGroup(UnitType::Player)->Clear(); }},
+        {"boss group", [](BattleScene& scene) { scene.allUnits.Remove(static_cast<int32_t>(UnitType::Boss)); }},
+    };
+    for (const auto& [missing, take] : without) {
+        SetUp();
+        SkillBoss();
+        take(battle.Scene());
+        InputCommandSystem::Update();
+        EXPECT_FALSE(InputCommandSystem::isMove) << missing;
+        EXPECT_EQ(battle.Trace().Count(E::PlayerBeginPursue), 0) << missing;
+    }
+}
+
+// Release empties the input slot of the step driver: its ticks no longer
+// start the phase, until the system is set up again.
+TEST_F(JoystickPhaseTest, ReleaseTakesTheInputStepOffTheStepDriver) {
+    SkillBoss();
     InputCommandSystem::Release();
-    EXPECT_FALSE(InputCommandSystem::isArrived);
-    LogicTickMgr::Instance().Tick(); // the input slot is empty again
+    LogicTickMgr::Instance().Tick();
+    EXPECT_FALSE(InputCommandSystem::isMove);
+    InputCommandSystem::Init();
+    LogicTickMgr::Instance().Tick();
+    EXPECT_TRUE(InputCommandSystem::isMove) << "the same tick, with the step in its slot";
 }
 
 } // namespace

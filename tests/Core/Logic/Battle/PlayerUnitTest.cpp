@@ -113,6 +113,69 @@ TEST_F(PlayerUnitTest, APursuedTargetThatLeftTheBattleIsReplaced) {
     }
 }
 
+// Defence pressed on the way is kept for the arrival: held, the hero takes
+// the stance there instead of waiting to swing; let go, it waits to swing.
+TEST_F(PlayerUnitTest, ADefencePressedDuringAPursuitIsTakenOnArrival) {
+    for (const bool held : {true, false}) {
+        SetUp();
+        target = &Enemy(50, {9, 0, 0});
+        FramesUntil([&] { return In(S::PursueState); });
+        battle.Trace().Clear();
+        Press(E::PointerDownDefence);
+        EXPECT_EQ(battle.Trace().Count(E::DefCountDown), 1) << held;
+        EXPECT_TRUE(In(S::PursueState)) << "the pursuit goes on";
+        if (!held) {
+            Press(E::PointerUPDefence);
+        }
+        FramesUntil([&] { return !In(S::PursueState); });
+        EXPECT_EQ(In(S::DefenceState), held);
+        EXPECT_EQ(In(S::ReadyAttack), !held);
+        EXPECT_EQ(battle.Trace().Count(E::UnitDefence), held ? 1 : 0);
+        EXPECT_FALSE(hero->attackToDefence) << "the request was used up or withdrawn";
+    }
+}
+
+// A swing whose target leaves the battle before the hit goes on against the
+// next enemy in range, which takes the hit.
+TEST_F(PlayerUnitTest, ASwingWhoseTargetLeavesHitsTheNextEnemyInRange) {
+    ReadyAgainst({3, 0, 0});
+    auto& next = Enemy(51, {0, 0, -2.5f});
+    Press(E::InputAttack);
+    battle.Frame();
+    battle.Scene().RemoveMonster(50);
+    FramesUntil([&] { return !In(S::AttackState); });
+    EXPECT_EQ(hero->Target().get(), &next);
+    EXPECT_EQ(next.unitData->Hp, 30 - 10);
+    EXPECT_EQ(battle.Trace().Count(E::UnitAttack), 1) << "one swing, carried over";
+}
+
+// A target that gets beyond the patrol range during the swing is given up:
+// the hero stands idle and the hit never comes.
+TEST_F(PlayerUnitTest, ASwingAtATargetBeyondThePatrolRangeEndsInIdle) {
+    ReadyAgainst({3, 0, 0});
+    Press(E::InputAttack);
+    battle.Frame();
+    target->unitData->Pos = {30, 0, 0};
+    battle.Frame();
+    EXPECT_TRUE(In(S::IdleState));
+    battle.Frames(40);
+    EXPECT_EQ(target->unitData->Hp, 30);
+}
+
+// The freeze's own damage can kill: the battle is lost, the hero dies, but
+// no one is named as its killer (no PlayerDie report).
+TEST_F(PlayerUnitTest, ALethalFreezeTickKillsWithoutAKiller) {
+    ReadyAgainst({3, 0, 0});
+    const std::shared_ptr<UnitData> record = hero->unitData; // the hero leaves the battle with its death
+    record->Hp = 2;
+    ASSERT_TRUE(hero->OnFrozen());
+    FramesUntil([&] { return battle.Settled(); }, 60);
+    EXPECT_FALSE(battle.Won());
+    EXPECT_EQ(battle.Trace().Count(E::PlayerDie), 0);
+    EXPECT_EQ(battle.Trace().Count(E::UnitDie), 1);
+    EXPECT_LE(record->Hp, 0);
+}
+
 TEST_F(PlayerUnitTest, OneSwingPerPressAndPressesDuringASwingAreNotHeard) {
     ReadyAgainst({3, 0, 0});
     Press(E::InputAttack);
