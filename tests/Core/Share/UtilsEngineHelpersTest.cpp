@@ -43,6 +43,8 @@ TEST_F(UtilsEngineHelpers, VectorsConvertBetweenTheEnginesAndTheGamesTypes) {
     EXPECT_EQ(Utils::ToVector2IntXZ({7, 9, -2}), glm::ivec2(7, -2));
     EXPECT_EQ(Utils::V2SV({1.5f, -2, 3}), Vector3(1.5f, -2, 3));
     EXPECT_EQ(Utils::SV2V(Vector3(1.5f, -2, 3)), glm::vec3(1.5f, -2, 3));
+    EXPECT_EQ(SVector2Int::FromEngineVector(glm::ivec2(4, -5)), SVector2Int(4, -5));
+    EXPECT_EQ(SVector3Int::FromEngineVector(glm::ivec3(4, -5, 6)).ToEngineVector<glm::ivec3>(), glm::ivec3(4, -5, 6));
 }
 
 } // namespace

@@ -113,6 +113,10 @@ struct SVector2Int {
     EngineVector ToEngineVector() const {
         return EngineVector{x, y};
     }
+    template <class EngineVector>
+    static SVector2Int FromEngineVector(const EngineVector& v) {
+        return {static_cast<int>(v.x), static_cast<int>(v.y)};
+    }
     friend constexpr bool operator==(SVector2Int, SVector2Int) = default;
 };
 
@@ -125,6 +129,10 @@ struct SVector3Int {
     template <class EngineVector>
     EngineVector ToEngineVector() const {
         return EngineVector{x, y, z};
+    }
+    template <class EngineVector>
+    static SVector3Int FromEngineVector(const EngineVector& v) {
+        return {static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.z)};
     }
     friend constexpr bool operator==(SVector3Int, SVector3Int) = default;
 };
