@@ -13,6 +13,7 @@
 #include "Engine/Core/DataDirectory.h"
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Preferences.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Render/ScreenshotWriter.h"
 
@@ -32,6 +33,15 @@ volatile std::sig_atomic_t quitSignal = 0;
 
 void OnQuitSignal(int) {
     quitSignal = 1;
+}
+
+// Said once at start-up: the game plays on, but nothing it changes is kept.
+void WarnIfDataDirectoryUnwritable() {
+    const std::filesystem::path dir = engine::DataDirectory::Path();
+    if (const std::optional<std::string> problem = engine::DataDirectory::WriteProblem(dir)) {
+        engine::Log::Warning("the data directory \"" + dir.string() + "\" cannot be written (" + *problem +
+                             "): the game plays on, but its progress is not saved");
+    }
 }
 
 template <class T>
@@ -106,6 +116,7 @@ int GameApp::Run() {
     std::error_code ec;
     std::filesystem::create_directories(engine::DataDirectory::Path(), ec);
     engine::Log::AlsoToFile((engine::DataDirectory::Path() / "blockblade.log").string());
+    WarnIfDataDirectoryUnwritable();
     engine::AssetStore& store = engine::AssetStore::Instance();
     store.SetBundleDirectory(options_.bundleDir.value_or(DefaultBundleDir()));
     store.SetUpdateDirectory(engine::DataDirectory::Path() / "updates");
@@ -138,11 +149,11 @@ int GameApp::Run() {
         return 1;
     }
     if (window) {
-        return RunLoop([&] { return window->RunFrame(); },
-                       [&](const std::string& message) {
-                           std::fprintf(stderr, "blockblade: %s\n", message.c_str());
-                           window->ShowError("blockblade", message);
-                       });
+        const auto report = [&](const std::string& message) {
+            std::fprintf(stderr, "blockblade: %s\n", message.c_str());
+            window->ShowError("blockblade", message);
+        };
+        return ReportUnsavedProgress(RunLoop([&] { return window->RunFrame(); }, report), report);
     }
     engine::HeadlessFrontEnd headless({.frameDelta = 0.0, .framesPerFixedStep = 2});
     if (options_.pointerScript) {
@@ -156,8 +167,23 @@ int GameApp::Run() {
         headless.SetScript(std::move(*script));
     }
     headless.SetPointerSource(options_.pointerSource);
-    return RunLoop([&] { return headless.RunFrame(); },
-                   [](const std::string& message) { std::fprintf(stderr, "blockblade: %s\n", message.c_str()); });
+    const auto report = [](const std::string& message) { std::fprintf(stderr, "blockblade: %s\n", message.c_str()); };
+    return ReportUnsavedProgress(RunLoop([&] { return headless.RunFrame(); }, report), report);
+}
+
+// The quit saved the record (and every change before it went to the store
+// at once), so a change still only in memory is progress lost: said, and the
+// run fails.
+int GameApp::ReportUnsavedProgress(int status, const std::function<void(const std::string&)>& report) {
+    const engine::Preferences& store = engine::Preferences::Shared();
+    if (status != 0 || !store.HasUnsavedChanges()) {
+        return status;
+    }
+    const std::string message = "progress could not be saved in \"" + engine::DataDirectory::Path().string() +
+                                "\" (" + store.WriteFailure() + "): this run's changes are lost";
+    engine::Log::Error(message);
+    report(message);
+    return 1;
 }
 
 void GameApp::InstallQuitSignals() {

@@ -25,7 +25,9 @@ namespace bb {
 // --pointer-script it plays the pointer script FILE (engine::PointerScript's
 // text form: taps and drags by frame). Start-up may take any time while it
 // waits for the player's consent; otherwise it must finish within a minute
-// of frames.
+// of frames. A data directory that cannot be written is said at start-up
+// (standard error and log) and the game plays on; when it ends with
+// progress that could not be saved, it says so and exits 1.
 class GameApp {
 public:
     struct Options {
@@ -54,6 +56,9 @@ private:
     // Runs `frame` (one frame of the front end; false once quit) through the
     // start-up chain and on; `report` tells a failed start-up.
     int RunLoop(const std::function<bool()>& frame, const std::function<void(const std::string&)>& report);
+    // status, or 1 after telling `report` when the game ends with changes the
+    // preferences store could not write.
+    static int ReportUnsavedProgress(int status, const std::function<void(const std::string&)>& report);
 
     Options options_;
 };

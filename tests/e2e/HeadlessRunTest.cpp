@@ -1,4 +1,5 @@
 // The game executable, run headless as a player or CI would run it.
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <array>
@@ -44,8 +45,8 @@ GameRun RunGame(const std::string& arguments) {
 TEST(HeadlessRun, StartsUpRunsItsFramesQuitsAndExitsZero) {
     bb::test::TempDir data;
     const GameRun run =
-        RunGame("--headless --frames 30 --seed 7 --pointer-script scripts/first-start.pointer --data-dir " +
-                data.Path().string());
+        RunGame("--headless --frames 30 --seed 7 --pointer-script " +
+                bb::test::SourcePath("scripts/first-start.pointer").string() + " --data-dir " + data.Path().string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, ::testing::HasSubstr("start-up: settings"));
     EXPECT_THAT(run.output, ::testing::HasSubstr("start-up: battle scene"));

@@ -1,5 +1,6 @@
 // The game run headless with a screenshot folder, as `make play` runs it
 // where there is no display.
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <SDL2/SDL_image.h>
@@ -34,7 +35,8 @@ TEST(ScreenshotRun, WritesAPictureOfEachScreenItShows) {
     bb::test::TempDir data;
     const fs::path shots = data.Path() / "shots";
     std::string output;
-    const int status = RunGame("--headless --frames 90 --pointer-script scripts/first-start.pointer --data-dir " +
+    const int status = RunGame("--headless --frames 90 --pointer-script " +
+                                   bb::test::SourcePath("scripts/first-start.pointer").string() + " --data-dir " +
                                    data.Path().string() + " --screenshot-dir " + shots.string(),
                                output);
     ASSERT_EQ(status, 0) << output;

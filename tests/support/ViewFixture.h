@@ -37,6 +37,7 @@
 #include "support/BoardFixture.h"
 #include "support/GameFixture.h"
 #include "support/UiFixture.h"
+#include "support/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -177,7 +178,7 @@ protected:
         if (hiddenTemplates.count(key) != 0) {
             return std::nullopt;
         }
-        std::ifstream file(std::filesystem::path("assets/templates") / (key + ".json"), std::ios::binary);
+        std::ifstream file(test::SourcePath("assets/templates") / (key + ".json"), std::ios::binary);
         if (!file) {
             return std::nullopt;
         }

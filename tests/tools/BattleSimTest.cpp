@@ -5,6 +5,7 @@
 #include "support/BattleTables.h"
 #include "support/TempDir.h"
 #include "tablec/Tablec.h"
+#include "support/SourceTree.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -214,7 +215,7 @@ TEST_F(BattleSimTest, TheSteadyPlayersBoardFollowsTheCoinsOfTheLevelsWon) {
 TEST_F(BattleSimTest, TheShippedFirstLevelIsWonByASteadyPlayerAndPaysAHundredCoins) {
     test::TempDir bundle;
     std::ostringstream log;
-    ASSERT_EQ(tablec::RunTablec({"--in", "content/tables", "--out", bundle.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(tablec::RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", bundle.Path().string()}, log, log), 0) << log.str();
     ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
     const auto steady = Line(1);
     EXPECT_EQ(steady["result"], "win");
@@ -230,7 +231,7 @@ TEST_F(BattleSimTest, TheShippedFirstLevelIsWonByASteadyPlayerAndPaysAHundredCoi
 TEST_F(BattleSimTest, TheShippedLevelsPlayAsTheContentReadmeShows) {
     test::TempDir bundle;
     std::ostringstream log;
-    ASSERT_EQ(tablec::RunTablec({"--in", "content/tables", "--out", bundle.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(tablec::RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", bundle.Path().string()}, log, log), 0) << log.str();
     ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
     std::string table = LevelTableHeader();
     std::vector<std::string> rows;
@@ -244,7 +245,7 @@ TEST_F(BattleSimTest, TheShippedLevelsPlayAsTheContentReadmeShows) {
     }
     EXPECT_NE(rows[0].find("| 1 | 1 | 0 | 0 + 0 | 12 |"), std::string::npos) << rows[0]; // a fresh hero
 
-    std::ifstream file("content/README.md");
+    std::ifstream file(bb::test::SourcePath("content/README.md"));
     ASSERT_TRUE(file.good());
     const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::string open = "<!-- battlesim --all --table -->\n";

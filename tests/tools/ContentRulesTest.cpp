@@ -11,12 +11,13 @@
 
 #include "Core/Share/Tools/NumberText.h"
 #include "tablec/Tablec.h"
+#include "support/SourceTree.h"
 
 namespace bb::tablec {
 namespace {
 
-constexpr const char* kFolder = "content/tables";
-constexpr const char* kManifest = "content/assets.tsv";
+const std::string kFolder = bb::test::SourcePath("content/tables").string();
+const std::string kManifest = bb::test::SourcePath("content/assets.tsv").string();
 
 // The shipped sources as lines, with edits addressed by column name.
 class Sources {
@@ -122,7 +123,7 @@ private:
     std::map<std::string, std::vector<std::string>> files_;
 };
 
-std::string In(const std::string& file) { return std::string(kFolder) + "/" + file; }
+std::string In(const std::string& file) { return kFolder + "/" + file; }
 
 struct Where {
     std::string file; // as printed: content/tables/<file>.tsv or content/assets.tsv

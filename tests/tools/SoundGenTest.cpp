@@ -4,6 +4,7 @@
 
 #include "soundgen/SoundRecipe.h"
 #include "support/TempDir.h"
+#include "support/SourceTree.h"
 
 #include <cmath>
 #include <filesystem>
@@ -20,7 +21,11 @@ using ::testing::HasSubstr;
 TEST(SoundGen, TheCommittedClipsAreWhatTheRecipesMake) {
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunSoundGen({"--check"}, out, err), 0) << err.str();
+    EXPECT_EQ(RunSoundGen({"--check", "--recipes", bb::test::SourcePath("content/sounds.tsv").string(), "--out",
+                           bb::test::SourcePath("assets/sounds").string()},
+                          out, err),
+              0)
+        << err.str();
 }
 
 TEST(SoundGen, AChangedRecipeIsCaughtByTheCheck) {

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "tablec/Content.h"
 #include "tablec/Tablec.h"
+#include "support/SourceTree.h"
 
 namespace bb::tablec {
 namespace {
@@ -43,10 +44,10 @@ struct ContentCopy {
     fs::path out = dir.Path() / "out";
     ContentCopy() {
         fs::create_directories(tables);
-        for (const auto& entry : fs::directory_iterator("content/tables")) {
+        for (const auto& entry : fs::directory_iterator(bb::test::SourcePath("content/tables"))) {
             fs::copy_file(entry.path(), tables / entry.path().filename());
         }
-        fs::copy_file("content/assets.tsv", dir.Path() / "assets.tsv");
+        fs::copy_file(bb::test::SourcePath("content/assets.tsv"), dir.Path() / "assets.tsv");
     }
     int Run(std::ostream& out_, std::ostream& err) {
         return RunTablec({"--in", tables.string(), "--out", out.string()}, out_, err);

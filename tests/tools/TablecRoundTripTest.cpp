@@ -16,6 +16,7 @@
 #include "tablec/Content.h"
 #include "tablec/RowParser.h"
 #include "tablec/Tablec.h"
+#include "support/SourceTree.h"
 
 namespace bb::tablec {
 namespace {
@@ -161,13 +162,14 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
 TEST(TablecRoundTrip, TheShippedContentLoadsIntoTheGameUnchanged) {
     test::TempDir out;
     std::ostringstream log;
-    ASSERT_EQ(RunTablec({"--in", "content/tables", "--out", out.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", out.Path().string()}, log, log), 0) << log.str();
 
     Diagnostics diagnostics;
     std::string manifest;
-    ASSERT_TRUE(ReadTextFile("content/assets.tsv", manifest));
-    const Content content = CheckSources(ReadSources("content/tables", diagnostics), "content/tables", manifest,
-                                         "content/assets.tsv", diagnostics);
+    ASSERT_TRUE(ReadTextFile(bb::test::SourcePath("content/assets.tsv"), manifest));
+    const std::string folder = bb::test::SourcePath("content/tables").string();
+    const std::string assets = bb::test::SourcePath("content/assets.tsv").string();
+    const Content content = CheckSources(ReadSources(folder, diagnostics), folder, manifest, assets, diagnostics);
     ASSERT_TRUE(diagnostics.Empty());
     ForEachRowType([&]<class Row>(std::type_identity<Row>) {
         const std::string file(RowSchema<Row>::FileName);
@@ -196,7 +198,7 @@ TEST(TablecRoundTrip, TheShippedContentLoadsIntoTheGameUnchanged) {
 TEST(Tablec, DumpPrintsACompiledFileInTheRowTextForm) {
     test::TempDir out;
     std::ostringstream log;
-    ASSERT_EQ(RunTablec({"--in", "content/tables", "--out", out.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", out.Path().string()}, log, log), 0) << log.str();
     std::ostringstream dump;
     ASSERT_EQ(RunTablec({"--dump", (out.Path() / "tbdrawblockcommon").string()}, dump, log), 0) << log.str();
     EXPECT_EQ(dump.str(), "{ Id:1,BasePay:50,RarityProbability:[50|30|15|5],}\n");

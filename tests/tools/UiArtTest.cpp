@@ -1,5 +1,6 @@
 // The interface's sprites: the committed PNG files are what tools/uiart draws.
 #include "uiart/Sprites.h"
+#include "support/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,12 +22,12 @@ TEST(UiArt, TheCommittedSpritesAreWhatTheToolDraws) {
     const auto sprites = uiart::AllSprites();
     ASSERT_FALSE(sprites.empty());
     for (const uiart::SpriteArt& art : sprites) {
-        const std::filesystem::path file = std::filesystem::path("assets/sprites") / (art.name + ".png");
+        const std::filesystem::path file = bb::test::SourcePath("assets/sprites") / (art.name + ".png");
         ASSERT_TRUE(std::filesystem::exists(file)) << file << ": run build/bin/uiart assets/sprites";
         EXPECT_EQ(ReadFile(file), uiart::DrawPng(art)) << file << " differs: run build/bin/uiart assets/sprites";
     }
     std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("assets/sprites")) {
+    for (const auto& entry : std::filesystem::directory_iterator(bb::test::SourcePath("assets/sprites"))) {
         files += entry.path().extension() == ".png" ? 1 : 0;
     }
     EXPECT_EQ(files, sprites.size()) << "a PNG that the tool does not draw";

@@ -1,9 +1,12 @@
 #include "Engine/Core/DataDirectory.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -44,6 +47,28 @@ std::filesystem::path DataDirectory::DefaultPath() {
         return std::filesystem::path(xdg) / "blockblade";
     }
     return HomeDirectory() / ".local" / "share" / "blockblade";
+}
+
+std::optional<std::string> DataDirectory::WriteProblem(const std::filesystem::path& directory) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        return "cannot create it: " + ec.message();
+    }
+    // A byte on the disk, as the store writes its file: a full disk refuses it.
+    const std::filesystem::path probe = directory / ".write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return std::string("cannot create a file in it: ") + std::strerror(errno);
+    }
+    const bool written = ::write(fd, "x", 1) == 1 && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written) {
+        return std::string("cannot write a file in it: ") + std::strerror(error);
+    }
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -19,6 +21,10 @@ public:
     static void SetPath(std::filesystem::path path);
     // The path from the environment, ignoring SetPath.
     static std::filesystem::path DefaultPath();
+    // Why nothing can be saved in directory ("cannot write a file in it: No
+    // space left on device"), or nothing when a file can be made there,
+    // written, flushed and removed. Creates the directory when missing.
+    static std::optional<std::string> WriteProblem(const std::filesystem::path& directory);
 };
 
 } // namespace engine

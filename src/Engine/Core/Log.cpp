@@ -54,19 +54,20 @@ std::string Log::Line(LogLevel level, std::string_view message) {
     return line;
 }
 
-bool Log::AlsoToFile(const std::string& file) {
-    std::FILE* raw = std::fopen(file.c_str(), "a");
-    if (raw == nullptr) {
-        Error("log file cannot be opened: " + file);
+bool Log::AlsoToFile(const std::string& file, std::uintmax_t limit) {
+    auto out = std::make_shared<BoundedFile>(file, limit);
+    std::string error;
+    // Opened now, so a file that cannot be written is said at once.
+    if (!out->Append("", error)) {
+        Error("log file cannot be opened: " + error);
         return false;
     }
     // Shared by the sink's copies; closed when the last one goes.
-    std::shared_ptr<std::FILE> out(raw, [](std::FILE* f) { std::fclose(f); });
     SetSink([out](LogLevel level, std::string_view message) {
         const std::string line = Line(level, message);
         std::fprintf(stderr, "%s\n", line.c_str());
-        std::fprintf(out.get(), "%s\n", line.c_str());
-        std::fflush(out.get());
+        std::string ignored; // standard error has the line either way
+        out->Append(line + "\n", ignored);
     });
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Engine/Core/BoundedFile.h"
+
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,9 +29,10 @@ public:
 
     // The line the default sink writes: "[error] text".
     static std::string Line(LogLevel level, std::string_view message);
-    // From now on every line also goes to `file` (appended). False when the
-    // file cannot be opened; standard error keeps working either way.
-    static bool AlsoToFile(const std::string& file);
+    // From now on every line also goes to `file` (appended; past `limit`
+    // bytes the older lines move to "<file>.1", see BoundedFile). False when
+    // the file cannot be opened; standard error keeps working either way.
+    static bool AlsoToFile(const std::string& file, std::uintmax_t limit = BoundedFile::kDefaultLimit);
 };
 
 // Collects every log line written while it exists; restores the previous

@@ -139,9 +139,8 @@ Preferences::Preferences(std::filesystem::path directory)
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     if (ec) {
-        Log::Error("Preferences: cannot create " + directory_.string() + ": " + ec.message() +
-                   "; changes are kept in memory only");
         persistent_ = false;
+        Fail("cannot create " + directory_.string() + ": " + ec.message(), "changes are kept in memory only");
         return;
     }
     Load();
@@ -170,9 +169,9 @@ void Preferences::Load() {
     case ReadResult::Missing:
         return;
     case ReadResult::Failed:
-        Log::Error("Preferences: cannot read " + file_.string() + ": " + error +
-                   "; the file is left as it is and changes are kept in memory only");
         persistent_ = false;
+        Fail("cannot read " + file_.string() + ": " + error,
+             "the file is left as it is and changes are kept in memory only");
         return;
     case ReadResult::Read:
         break;
@@ -227,9 +226,10 @@ void Preferences::MoveAside(const std::string& reason) {
         }
     }
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
-        Log::Error("Preferences: " + file_.string() + " is damaged (" + reason + ") and cannot be moved to " +
-                   aside.string() + ": " + ErrnoText() + "; the file is left as it is and changes are kept in memory only");
         persistent_ = false;
+        Fail(file_.string() + " is damaged (" + reason + ") and cannot be moved to " + aside.string() + ": " +
+                 ErrnoText(),
+             "the file is left as it is and changes are kept in memory only");
         return;
     }
     SyncDirectory(directory_);
@@ -238,6 +238,11 @@ void Preferences::MoveAside(const std::string& reason) {
 }
 
 bool Preferences::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+bool Preferences::HoldsString(std::string_view key) const {
+    const auto it = entries_.find(key);
+    return it != entries_.end() && std::holds_alternative<std::string>(it->second);
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto it = entries_.find(key);
@@ -301,7 +306,14 @@ std::optional<std::string> Preferences::BackUp(std::string_view key) {
         return std::nullopt;
     }
     std::string backupKey = std::string(key) + ".corrupt";
-    for (int n = 2; HasKey(backupKey); ++n) {
+    for (int n = 2;; ++n) {
+        const auto backup = entries_.find(backupKey);
+        if (backup == entries_.end()) {
+            break;
+        }
+        if (backup->second == it->second) {
+            return backupKey;
+        }
         backupKey = std::string(key) + ".corrupt." + std::to_string(n);
     }
     entries_.emplace(backupKey, it->second);
@@ -312,7 +324,7 @@ std::optional<std::string> Preferences::BackUp(std::string_view key) {
 bool Preferences::Save() {
     unsaved_ = true;
     if (!persistent_) {
-        Log::Error("Preferences: a change could not be written, " + file_.string() + " is not in use");
+        LogOnce("a change could not be written, " + file_.string() + " is not in use");
         return false;
     }
     nlohmann::json entries = nlohmann::json::object();
@@ -322,11 +334,27 @@ bool Preferences::Save() {
     const nlohmann::json root = {{"format", kFormat}, {"entries", std::move(entries)}};
     std::string error;
     if (!ReplaceFileAtomically(file_, root.dump() + "\n", error)) {
-        Log::Error("Preferences: a change could not be written: " + error);
+        Fail(error, "a change is kept in memory only");
         return false;
     }
     unsaved_ = false;
+    failure_.clear();
+    lastLogged_.clear();
     return true;
+}
+
+void Preferences::Fail(std::string cause, const std::string& consequence) {
+    LogOnce(cause + "; " + consequence);
+    failure_ = std::move(cause);
+}
+
+// A store that cannot write fails the same way on every change: one line
+// says it, until the cause changes.
+void Preferences::LogOnce(const std::string& text) {
+    if (text != lastLogged_) {
+        Log::Error("Preferences: " + text);
+        lastLogged_ = text;
+    }
 }
 
 } // namespace engine

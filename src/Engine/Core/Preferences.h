@@ -32,8 +32,8 @@ namespace engine {
 // "preferences.json.damaged-N" (the first free N from 1), the error log names
 // both files, and the store starts empty. A file that exists but cannot be
 // read (an I/O or permission failure) stays where it is and is never written
-// over: the store then keeps its changes in memory only and logs every write
-// it cannot make.
+// over: the store then keeps its changes in memory only. A write that fails
+// is logged, once for each new cause.
 class Preferences {
 public:
     static constexpr std::string_view kFileName = "preferences.json";
@@ -51,6 +51,8 @@ public:
     static void ResetSharedForTest(const std::filesystem::path& directory);
 
     bool HasKey(std::string_view key) const;
+    // True when key holds a string (not an integer).
+    bool HoldsString(std::string_view key) const;
     // The value under key, or defaultValue when the key is absent or holds
     // the other kind.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -67,13 +69,22 @@ public:
 
     // Copies the value under key to the first free backup key of
     // "<key>.corrupt", "<key>.corrupt.2", "<key>.corrupt.3", ..., so earlier
-    // backups are kept. Answers the backup key, or nothing when key is absent.
-    // The value under key itself is left as it is.
+    // backups are kept. A value that one of these backups already holds is
+    // not copied again: a damaged value met at every start is kept once.
+    // Answers the backup key, or nothing when key is absent. The value under
+    // key itself is left as it is.
     std::optional<std::string> BackUp(std::string_view key);
 
     const std::filesystem::path& FilePath() const { return file_; }
     // False when the file could not be read and is therefore left alone.
     bool IsPersistent() const { return persistent_; }
+    // True while a change is in memory only: its write failed and no later
+    // write succeeded. Changes still unsaved when the game ends are lost.
+    bool HasUnsavedChanges() const { return unsaved_; }
+    // Why the last write failed, or why the file is not in use ("cannot
+    // create <dir>/preferences.json.tmp: No space left on device"); empty
+    // when nothing has failed.
+    const std::string& WriteFailure() const { return failure_; }
 
 private:
     using Value = std::variant<int64_t, std::string>;
@@ -83,6 +94,8 @@ private:
     void MoveAside(const std::string& reason);
     bool Put(std::string_view key, Value value);
     bool Save();
+    void Fail(std::string cause, const std::string& consequence);
+    void LogOnce(const std::string& text);
 
     std::filesystem::path directory_;
     std::filesystem::path file_;
@@ -90,6 +103,8 @@ private:
     bool persistent_ = true;
     // A change that is in memory but not yet on disk.
     bool unsaved_ = false;
+    std::string failure_;
+    std::string lastLogged_;
 };
 
 } // namespace engine

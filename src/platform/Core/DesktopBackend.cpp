@@ -1,10 +1,5 @@
 #include "platform/Core/DesktopBackend.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -34,8 +29,10 @@ nlohmann::ordered_json ParamsValue(const NativeArg* arg) {
 
 } // namespace
 
-DesktopBackend::DesktopBackend(std::filesystem::path dataDirectory, std::string analyticsClass)
-    : dataDirectory_(std::move(dataDirectory)), analyticsClass_(std::move(analyticsClass)) {}
+DesktopBackend::DesktopBackend(std::filesystem::path dataDirectory, std::string analyticsClass,
+                               std::uintmax_t analyticsLimit)
+    : dataDirectory_(std::move(dataDirectory)), analyticsClass_(std::move(analyticsClass)),
+      analytics_(dataDirectory_ / std::string(kAnalyticsFileName), analyticsLimit) {}
 
 std::unique_ptr<NativeBackend::Class> DesktopBackend::OpenClass(const std::string& name) {
     return std::make_unique<Class>(name);
@@ -78,7 +75,7 @@ std::optional<NativeBytes> DesktopBackend::CallBytes(const Class& cls, std::stri
     return fallback;
 }
 
-void DesktopBackend::AppendEvent(std::span<const NativeArg> args) const {
+void DesktopBackend::AppendEvent(std::span<const NativeArg> args) {
     nlohmann::ordered_json line;
     line["name"] = TextOrNull(args.size() > 0 ? &args[0] : nullptr);
     line["params"] = ParamsValue(args.size() > 1 ? &args[1] : nullptr);
@@ -86,14 +83,9 @@ void DesktopBackend::AppendEvent(std::span<const NativeArg> args) const {
 
     std::error_code ec;
     std::filesystem::create_directories(dataDirectory_, ec);
-    const std::filesystem::path file = AnalyticsFile();
-    // One write of the whole line in append mode: lines never interleave.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        Logger::LogError("analytics: cannot append to " + file.string() + ": " + std::strerror(errno));
-    }
-    if (fd >= 0) {
-        ::close(fd);
+    std::string error;
+    if (!analytics_.Append(text, error)) {
+        Logger::LogError("analytics: " + error);
     }
 }
 

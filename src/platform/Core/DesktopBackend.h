@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Engine/Core/BoundedFile.h"
 #include "platform/Core/NativeBackend.h"
 
 namespace bb {
@@ -16,14 +17,16 @@ namespace bb {
 //     {"name":"Settlement","params":{"info":"","local_time":"1700000000000",...}}
 //
 // "params" is the parameter object itself when the text is JSON, else the
-// text as a string.
+// text as a string. Past analyticsLimit bytes the older lines move to
+// analytics.jsonl.1 (BoundedFile).
 class DesktopBackend : public NativeBackend {
 public:
     static constexpr std::string_view kAnalyticsFileName = "analytics.jsonl";
 
     // analyticsClass: the fully qualified name of the class whose "sendEvent"
     // is served.
-    DesktopBackend(std::filesystem::path dataDirectory, std::string analyticsClass);
+    DesktopBackend(std::filesystem::path dataDirectory, std::string analyticsClass,
+                   std::uintmax_t analyticsLimit = engine::BoundedFile::kDefaultLimit);
 
     std::unique_ptr<Class> OpenClass(const std::string& name) override;
     void CallVoid(const Class& cls, std::string_view method, std::span<const NativeArg> args) override;
@@ -37,13 +40,14 @@ public:
     std::optional<NativeBytes> CallBytes(const Class& cls, std::string_view method, std::span<const NativeArg> args,
                                          const std::optional<NativeBytes>& fallback) override;
 
-    std::filesystem::path AnalyticsFile() const { return dataDirectory_ / std::string(kAnalyticsFileName); }
+    const std::filesystem::path& AnalyticsFile() const { return analytics_.Path(); }
 
 private:
-    void AppendEvent(std::span<const NativeArg> args) const;
+    void AppendEvent(std::span<const NativeArg> args);
 
     std::filesystem::path dataDirectory_;
     std::string analyticsClass_;
+    engine::BoundedFile analytics_;
 };
 
 } // namespace bb

@@ -40,6 +40,7 @@
 #include "platform/Core/PlatformAPI.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "support/SourceTree.h"
 
 #include <filesystem>
 #include <functional>
@@ -90,7 +91,7 @@ protected:
 
         std::filesystem::create_directories(bundle.Path() / "scenes");
         for (const char* scene : {"Start", "Battle"}) {
-            std::filesystem::copy_file(std::filesystem::path("assets/scenes") / (std::string(scene) + ".json"),
+            std::filesystem::copy_file(test::SourcePath("assets/scenes") / (std::string(scene) + ".json"),
                                        bundle.Path() / "scenes" / (std::string(scene) + ".json"));
         }
         // Tables with no rows: the chain only needs them to read.

@@ -166,6 +166,10 @@ TEST(GameEvent, GenericFormsPassTheirValues) {
 }
 
 TEST(CustomTime, StepsAndCaptureRate) {
+    // The clock is process-wide: start it from zero, as a new run would.
+    CustomTime::time = 0;
+    CustomTime::deltaTime = 0;
+    CustomTime::frameCount = 0;
     CustomTime::Update(0.5f);
     CustomTime::Update(0.25f);
     EXPECT_FLOAT_EQ(CustomTime::time, 0.75f);

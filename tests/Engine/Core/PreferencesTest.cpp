@@ -27,11 +27,6 @@ namespace {
 
 using bb::test::TempDir;
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
@@ -131,7 +126,7 @@ TEST(PreferencesFile, FileIsTheDocumentedFormat) {
     Preferences prefs(dir.Path());
     prefs.SetString("b", "x");
     prefs.SetInt("a", 1);
-    EXPECT_EQ(ReadText(dir / "preferences.json"), "{\"entries\":{\"a\":1,\"b\":\"x\"},\"format\":1}\n");
+    EXPECT_EQ(bb::test::ReadWholeFile(dir / "preferences.json"), "{\"entries\":{\"a\":1,\"b\":\"x\"},\"format\":1}\n");
 }
 
 TEST(PreferencesFile, TextThatIsNotUtf8IsRefusedWithoutChange) {
@@ -190,7 +185,7 @@ TEST_P(PreferencesDamaged, FileIsMovedAsideReportedAndTheStoreStartsEmpty) {
     EXPECT_TRUE(log.Contains("preferences.json is damaged"));
     EXPECT_TRUE(log.Contains("preferences.json.damaged-1"));
     // The damaged text is kept byte for byte.
-    EXPECT_EQ(ReadText(dir / "preferences.json.damaged-1"), damaged);
+    EXPECT_EQ(bb::test::ReadWholeFile(dir / "preferences.json.damaged-1"), damaged);
     EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json"));
 
     // The store goes on working, and a second damage keeps the first backup.
@@ -198,8 +193,8 @@ TEST_P(PreferencesDamaged, FileIsMovedAsideReportedAndTheStoreStartsEmpty) {
     EXPECT_EQ(Preferences(dir.Path()).GetInt("a"), 1);
     WriteText(dir / "preferences.json", damaged);
     Preferences again(dir.Path());
-    EXPECT_EQ(ReadText(dir / "preferences.json.damaged-1"), damaged);
-    EXPECT_EQ(ReadText(dir / "preferences.json.damaged-2"), damaged);
+    EXPECT_EQ(bb::test::ReadWholeFile(dir / "preferences.json.damaged-1"), damaged);
+    EXPECT_EQ(bb::test::ReadWholeFile(dir / "preferences.json.damaged-2"), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +227,7 @@ TEST(PreferencesFile, UnreadableFileIsLeftAloneAndNeverWrittenOver) {
     EXPECT_FALSE(prefs.SetInt("a", 1));
     EXPECT_EQ(prefs.GetInt("a"), 1); // kept in memory for this run
     EXPECT_EQ(ErrorCount(log), 2);
-    EXPECT_EQ(ReadText(dir / "preferences.json" / "inside"), "keep");
+    EXPECT_EQ(bb::test::ReadWholeFile(dir / "preferences.json" / "inside"), "keep");
     EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json.damaged-1"));
 }
 
@@ -253,6 +248,66 @@ TEST(PreferencesBackup, BackupsTakeTheFirstFreeKeyAndKeepEarlierOnes) {
     EXPECT_EQ(reopened.GetString("attemptDic.corrupt"), "first bad");
     EXPECT_EQ(reopened.GetString("attemptDic.corrupt.2"), "second bad");
     EXPECT_EQ(reopened.GetString("attemptDic.corrupt.3"), "third bad");
+}
+
+// A value met again at every start (a damaged record the game never gets to
+// save over) is kept once, whichever backup holds it.
+TEST(PreferencesBackup, AValueAlreadyBackedUpIsNotCopiedAgain) {
+    TempDir dir;
+    Preferences prefs(dir.Path());
+    prefs.SetString("UserDatas", "bad one");
+    EXPECT_EQ(prefs.BackUp("UserDatas"), "UserDatas.corrupt");
+    EXPECT_EQ(prefs.BackUp("UserDatas"), "UserDatas.corrupt");
+    prefs.SetString("UserDatas", "bad two");
+    EXPECT_EQ(prefs.BackUp("UserDatas"), "UserDatas.corrupt.2");
+    prefs.SetString("UserDatas", "bad one");
+    EXPECT_EQ(Preferences(dir.Path()).BackUp("UserDatas"), "UserDatas.corrupt");
+    prefs.SetInt("UserDatas", 5);
+    EXPECT_EQ(prefs.BackUp("UserDatas"), "UserDatas.corrupt.3") << "an integer is not the same value as a text";
+
+    Preferences reopened(dir.Path());
+    EXPECT_EQ(reopened.GetString("UserDatas.corrupt"), "bad one");
+    EXPECT_EQ(reopened.GetString("UserDatas.corrupt.2"), "bad two");
+    EXPECT_EQ(reopened.GetInt("UserDatas.corrupt.3"), 5);
+    EXPECT_FALSE(reopened.HasKey("UserDatas.corrupt.4"));
+}
+
+TEST(PreferencesValues, HoldsStringTellsTheKindOfAValue) {
+    TempDir dir;
+    Preferences prefs(dir.Path());
+    prefs.SetString("text", "");
+    prefs.SetInt("number", 0);
+    EXPECT_TRUE(prefs.HoldsString("text"));
+    EXPECT_FALSE(prefs.HoldsString("number"));
+    EXPECT_FALSE(prefs.HoldsString("absent"));
+}
+
+// The temporary file cannot be made (a directory sits in its place, which
+// stops root too): the changes stay in memory, the cause is kept for whoever
+// must tell the player, and one line is logged however often it fails.
+TEST(PreferencesFile, AFailedWriteIsKeptInMemoryTellsItsCauseAndLogsOnce) {
+    TempDir dir;
+    Preferences prefs(dir.Path());
+    ASSERT_TRUE(prefs.SetInt("a", 1));
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    std::filesystem::create_directory(dir / "preferences.json.tmp");
+
+    LogCapture log;
+    EXPECT_FALSE(prefs.SetInt("a", 2));
+    EXPECT_FALSE(prefs.SetString("b", "x"));
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    EXPECT_NE(prefs.WriteFailure().find("preferences.json.tmp: Is a directory"), std::string::npos)
+        << prefs.WriteFailure();
+    EXPECT_EQ(ErrorCount(log), 1);
+    EXPECT_EQ(Preferences(dir.Path()).GetInt("a"), 1) << "the file on disk is the last one written";
+
+    std::filesystem::remove(dir / "preferences.json.tmp");
+    EXPECT_TRUE(prefs.SetInt("c", 3));
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(prefs.WriteFailure(), "");
+    Preferences reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("a"), 2);
+    EXPECT_EQ(reopened.GetString("b"), "x");
 }
 
 // Sets and restores one environment variable.

@@ -2,6 +2,7 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Ui/Canvas.h"
 #include "support/UiFixture.h"
+#include "support/SourceTree.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using StartSceneCanvas = support::UiTest;
 // The start scene's interface root, built on its own: the views open into
 // its layers, which must fill the camera canvas.
 TEST_F(StartSceneCanvas, TheLayersFillTheCameraCanvas) {
-    std::ifstream file("assets/scenes/Start.json");
+    std::ifstream file(bb::test::SourcePath("assets/scenes/Start.json"));
     ASSERT_TRUE(file) << "run from the source folder";
     std::stringstream text;
     text << file.rdbuf();

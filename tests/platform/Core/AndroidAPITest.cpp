@@ -324,6 +324,27 @@ TEST(DesktopAnalytics, EachEventIsOneJsonLineInTheDataDirectory) {
     EXPECT_EQ(lines[2], R"({"name":null,"params":null})");
 }
 
+// Years of play cannot fill the disk: past its limit the file's older lines
+// move to analytics.jsonl.1, and every line stays whole.
+TEST(DesktopAnalytics, TheFileRotatesAtItsLimit) {
+    TempDir dir;
+    AndroidAPI api(std::make_unique<DesktopBackend>(dir.Path(), Class(kFirebase), 300), Info(false));
+    api.Initialize();
+    for (int n = 0; n < 30; ++n) {
+        api.ReportEventByFireBase("Exit", "OpenMainUI " + std::to_string(n));
+    }
+    const auto current = ReadLines(dir / "analytics.jsonl");
+    const auto previous = ReadLines(dir / "analytics.jsonl.1");
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(previous.empty());
+    EXPECT_EQ(current.back(), R"({"name":"Exit","params":"OpenMainUI 29"})");
+    EXPECT_LE(std::filesystem::file_size(dir / "analytics.jsonl"), 300u);
+    EXPECT_LE(std::filesystem::file_size(dir / "analytics.jsonl.1"), 300u);
+    for (const auto& line : previous) {
+        EXPECT_TRUE(line.starts_with(R"({"name":"Exit")")) << line;
+    }
+}
+
 TEST(PlatformAPIHolder, GameBridgeIsTheAndroidAPIOverTheDesktopLayer) {
     TempDir dir;
     engine::DataDirectory::SetPath(dir.Path());

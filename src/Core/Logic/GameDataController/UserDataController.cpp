@@ -2,6 +2,7 @@
 
 #include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Logic/Update/GlobalUpdate/GlobalUpdateManager.h"
+#include "Core/Share/Common/Mathf.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 
 namespace bb {
@@ -9,6 +10,11 @@ namespace {
 
 UserData* Record() {
     return UserData::Instance.get();
+}
+
+// Coin sums and counts stop at the ends of their range instead of wrapping.
+int32_t Sum(int32_t value, int32_t add) {
+    return Mathf::ClampToInt(int64_t{value} + add);
 }
 
 } // namespace
@@ -71,7 +77,7 @@ GuideData* UserDataController::GetGuideData() {
 
 void UserDataController::AddBreakCount() {
     if (Record()) {
-        ++Record()->breakCount;
+        Record()->breakCount = Sum(Record()->breakCount, 1);
     }
 }
 
@@ -95,7 +101,7 @@ void UserDataController::AddCoin(int32_t num) {
     if (!Record()) {
         return;
     }
-    Record()->coin += num;
+    Record()->coin = Sum(Record()->coin, num);
     EventMgr::Instance().Dispatch(EEventType::OnCoinAdd);
 }
 
@@ -115,12 +121,13 @@ void UserDataController::AddCoin(int32_t num, std::function<void()> onFinishAnim
 
 void UserDataController::AddCoinOnly(int32_t num) {
     if (Record()) {
-        Record()->coin += num;
+        Record()->coin = Sum(Record()->coin, num);
     }
 }
 
+// A negative price would pay the player: it is refused like a price too high.
 bool UserDataController::DecreaseCoin(int32_t num, const std::function<void()>& onPay) {
-    if (!Record() || Record()->coin < num) {
+    if (!Record() || num < 0 || Record()->coin < num) {
         return false;
     }
     Record()->coin -= num;

@@ -37,14 +37,16 @@ public:
 
     // Coins. Both AddCoin forms raise OnCoinAdd after the coins changed; the
     // second also runs onFinishAnim 0.75 s of logic time later, when the coin
-    // animation is over (a null action: nothing runs).
+    // animation is over (a null action: nothing runs). Sums stop at the ends
+    // of the 32-bit range.
     static int32_t GetPlayerCoin();
     static void AddCoin(int32_t num);
     static void AddCoin(int32_t num, std::function<void()> onFinishAnim);
     // No event: the settlement credits the battle's coins this way.
     static void AddCoinOnly(int32_t num);
     // Pays num when the player has that many: runs onPay, raises
-    // OnCoinDecrease and answers true. Otherwise nothing changes (false).
+    // OnCoinDecrease and answers true. Otherwise, and for a negative num,
+    // nothing changes (false).
     static bool DecreaseCoin(int32_t num, const std::function<void()>& onPay = nullptr);
 
     // The coin animation's length, after which AddCoin's action runs.

@@ -1,5 +1,6 @@
 #include "Core/Model/Data/UserDataJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -316,6 +317,21 @@ bool ReadInt32(const json& value, int32_t& out) {
     return true;
 }
 
+// The level, the coins and the counts: an integer beyond the 32-bit range
+// saturates at its end, so a huge saved coin count is not read as none.
+bool ReadSaturated(const json& value, int32_t& out) {
+    if (value.is_number_unsigned()) {
+        out = static_cast<int32_t>(std::min<uint64_t>(value.get<uint64_t>(), std::numeric_limits<int32_t>::max()));
+        return true;
+    }
+    if (!value.is_number_integer()) {
+        return false;
+    }
+    out = static_cast<int32_t>(std::clamp<int64_t>(value.get<int64_t>(), std::numeric_limits<int32_t>::min(),
+                                                   std::numeric_limits<int32_t>::max()));
+    return true;
+}
+
 bool ReadBool(const json& value, bool& out) {
     if (!value.is_boolean()) {
         return false;
@@ -369,10 +385,10 @@ public:
     std::shared_ptr<UserData> Run(const json& top) {
         auto record = std::make_shared<UserData>();
         UserData& r = *record;
-        Member(top, "gameLevel", [&](const json& v) { ReadInt32(v, r.gameLevel); });
-        Member(top, "coin", [&](const json& v) { ReadInt32(v, r.coin); });
-        Member(top, "rollCount", [&](const json& v) { ReadInt32(v, r.rollCount); });
-        Member(top, "breakCount", [&](const json& v) { ReadInt32(v, r.breakCount); });
+        Member(top, "gameLevel", [&](const json& v) { ReadSaturated(v, r.gameLevel); });
+        Member(top, "coin", [&](const json& v) { ReadSaturated(v, r.coin); });
+        Member(top, "rollCount", [&](const json& v) { ReadSaturated(v, r.rollCount); });
+        Member(top, "breakCount", [&](const json& v) { ReadSaturated(v, r.breakCount); });
         Member(top, "boardData", [&](const json& v) {
             if (v.is_object()) {
                 ReadBoard(v, *r.boardData);

@@ -29,7 +29,9 @@ public:
 //
 // Reading is lenient: any whitespace and member order, "$id" anywhere,
 // unknown members ignored, a member of the wrong type (or an integer that does
-// not fit) skipped with the default kept, null for a part of the record keeps
+// not fit) skipped with the default kept, except that gameLevel, coin,
+// rollCount and breakCount saturate at the ends of the 32-bit range; null for
+// a part of the record keeps
 // that part's default. allBlocks is read as {} / an object keyed by the id
 // text / a Key-Value list (a repeated key: the last wins). Integers are read
 // exactly, 64-bit ids included. A "$ref" gives the block, shape or card read

@@ -29,6 +29,22 @@ std::shared_ptr<const TableMgr::Block> ShapeOf(int32_t typeId) {
     }
 }
 
+// A block's shape is its kind's table shape. A saved one that is missing or
+// disagrees (an empty structure would cover no cell at all) comes from the
+// table; without the tables only a missing one can be filled.
+void RepairShape(BlockItem& item, const std::string& name, Notes& notes) {
+    const std::shared_ptr<const TableMgr::Block> table = ShapeOf(item.typeId);
+    if (!item.unitData) {
+        item.unitData = table;
+        if (item.unitData) {
+            notes.push_back(name + ": shape restored");
+        }
+    } else if (table && (item.unitData->id != table->id || item.unitData->structure != table->structure)) {
+        item.unitData = table;
+        notes.push_back(name + ": shape differs from its kind's, taken from the table");
+    }
+}
+
 void RepairBlocks(BoardData::BlockMap& blocks, Notes& notes) {
     const std::size_t shapes = ShapeCount();
     std::unordered_set<const BlockItem*> seen;
@@ -45,11 +61,8 @@ void RepairBlocks(BoardData::BlockMap& blocks, Notes& notes) {
             item->Id = key;
         }
         const bool knownKind = shapes == 0 || (item->typeId >= 1 && static_cast<std::size_t>(item->typeId) <= shapes);
-        if (knownKind && !item->unitData) {
-            item->unitData = ShapeOf(item->typeId);
-            if (item->unitData) {
-                notes.push_back(name + ": shape restored");
-            }
+        if (knownKind) {
+            RepairShape(*item, name, notes);
         }
         if (!knownKind || !item->unitData) {
             removed.push_back(key);
@@ -67,8 +80,19 @@ void RepairBlocks(BoardData::BlockMap& blocks, Notes& notes) {
     }
 }
 
+// A cell of a saved grid, or null where the grid is missing or one of its
+// columns is short.
+template <class T>
+const T* SavedCell(const std::optional<std::vector<std::vector<T>>>& grid, std::size_t x, std::size_t y) {
+    if (!grid || x >= grid->size() || y >= (*grid)[x].size()) {
+        return nullptr;
+    }
+    return &(*grid)[x][y];
+}
+
 // True when every cell of a placed block checks out on the board's grids and
-// none is taken by a block accepted before.
+// none is taken by a block accepted before. Only the block's own cells are
+// looked at, so a grid damaged elsewhere does not take it off the board.
 bool PlacedBlockChecks(const BoardData& board, int64_t key, const BlockItem& item,
                        const BoardData::BlockGrid& accepted) {
     for (const auto& [dx, dy] : item.unitData->structure) {
@@ -80,9 +104,10 @@ bool PlacedBlockChecks(const BoardData& board, int64_t key, const BlockItem& ite
         }
         const auto cx = static_cast<std::size_t>(x);
         const auto cy = static_cast<std::size_t>(y);
-        if (!BoardLayouts::Contains(board.Id, static_cast<int32_t>(x), static_cast<int32_t>(y)) ||
-            (*board.boardState)[cx][cy] != BoardStateType::Used || (*board.boardBlock)[cx][cy] != key ||
-            accepted[cx][cy] != 0) {
+        const BoardStateType* state = SavedCell(board.boardState, cx, cy);
+        const int64_t* occupant = SavedCell(board.boardBlock, cx, cy);
+        if (!BoardLayouts::Contains(board.Id, static_cast<int32_t>(x), static_cast<int32_t>(y)) || state == nullptr ||
+            *state != BoardStateType::Used || occupant == nullptr || *occupant != key || accepted[cx][cy] != 0) {
             return false;
         }
     }
@@ -110,12 +135,11 @@ void RepairBoard(BoardData& board, Notes& notes) {
     const BoardData layout(board.Id, BoardLayouts::Cells(board.Id));
     BoardData::StateGrid state = *layout.boardState;
     BoardData::BlockGrid occupant = *layout.boardBlock;
-    const bool gridsPresent = board.HasGrids();
     for (auto& [key, item] : *board.allBlocks) {
         if (!item->isUsed) {
             continue;
         }
-        if (!gridsPresent || !PlacedBlockChecks(board, key, *item, occupant)) {
+        if (!PlacedBlockChecks(board, key, *item, occupant)) {
             item->isUsed = false;
             notes.push_back("block " + std::to_string(key) + ": its cells do not check out, now waiting");
             continue;
@@ -127,10 +151,19 @@ void RepairBoard(BoardData& board, Notes& notes) {
             occupant[x][y] = key;
         }
     }
-    if (!gridsPresent || *board.boardState != state || *board.boardBlock != occupant) {
+    if (!board.HasGrids() || *board.boardState != state || *board.boardBlock != occupant) {
         notes.push_back("board " + std::to_string(board.Id) + ": grids rebuilt from the layout and the placed blocks");
         board.boardState = std::move(state);
         board.boardBlock = std::move(occupant);
+    }
+}
+
+// Coins and counts are never negative; the reader already keeps them below
+// 2147483647.
+void RepairCount(const char* name, int32_t& value, Notes& notes) {
+    if (value < 0) {
+        notes.push_back(std::string(name) + " " + std::to_string(value) + " below 0");
+        value = 0;
     }
 }
 
@@ -138,6 +171,9 @@ void RepairBoard(BoardData& board, Notes& notes) {
 
 std::vector<std::string> UserDataRepair::Repair(UserData& record) {
     Notes notes;
+    RepairCount("coin", record.coin, notes);
+    RepairCount("rollCount", record.rollCount, notes);
+    RepairCount("breakCount", record.breakCount, notes);
     if (record.gameLevel < 1 || record.gameLevel > UserData::kMaxGameLevel) {
         notes.push_back("gameLevel " + std::to_string(record.gameLevel) + " out of range");
         record.gameLevel = std::clamp(record.gameLevel, 1, UserData::kMaxGameLevel);

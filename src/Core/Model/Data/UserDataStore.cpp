@@ -23,10 +23,13 @@ std::shared_ptr<UserData> UserDataStore::Load(engine::Preferences& store, const 
     if (!store.HasKey(key)) {
         return std::make_shared<UserData>();
     }
-    // An entry that is not a string reads as empty as well.
+    if (!store.HoldsString(key)) {
+        KeepAside(store, key, "is not a text: starting from a new record");
+        return std::make_shared<UserData>();
+    }
+    // An empty text stands for the empty object "{}": a new record.
     const std::string text = store.GetString(key);
-    if (text.empty()) {
-        KeepAside(store, key, "is empty: starting from a new record");
+    if (text.empty() || text == "{}") {
         return std::make_shared<UserData>();
     }
     std::shared_ptr<UserData> record;
@@ -43,6 +46,10 @@ std::shared_ptr<UserData> UserDataStore::Load(engine::Preferences& store, const 
             list += (list.empty() ? "" : "; ") + repair;
         }
         KeepAside(store, key, "was inconsistent and is repaired (" + list + ")");
+    } else if (UserDataJson::Write(*record) != text) {
+        // What the reader passed over (an unknown member, a value of the
+        // wrong kind) is gone with the next save.
+        KeepAside(store, key, "holds parts that are not read back as stored");
     }
     return record;
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Core/Share/Common/Mathf.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Log/Logger.h"
 #include "Core/View/FireBase/AnalyticsEventText.h"
@@ -67,14 +68,14 @@ Attempts ReadAttempts(const std::string& text, std::string& problem) {
         for (const nlohmann::json& entry : root) {
             int32_t level = 0;
             int32_t count = 0;
-            if (entry.is_object() && AsInt32(entry, "Key", level) && AsInt32(entry, "Value", count)) {
+            if (entry.is_object() && AsInt32(entry, "Key", level) && AsInt32(entry, "Value", count) && count >= 0) {
                 attempts.Set(level, count);
             } else {
                 ++skipped;
             }
         }
         if (skipped > 0) {
-            problem = std::to_string(skipped) + " entries without an integer Key and Value";
+            problem = std::to_string(skipped) + " entries without an integer Key and a Value of 0 or more";
         }
     }
     return attempts;
@@ -112,7 +113,12 @@ void FirebaseManager::LoadAttempts() {
         return;
     }
     std::string problem;
-    attemptDic = ReadAttempts(prefs.GetString(kAttemptDicKey), problem);
+    if (prefs.HoldsString(kAttemptDicKey)) {
+        attemptDic = ReadAttempts(prefs.GetString(kAttemptDicKey), problem);
+    } else {
+        attemptDic = Attempts();
+        problem = "not a text";
+    }
     if (problem.empty()) {
         return;
     }
@@ -133,7 +139,7 @@ void FirebaseManager::InitLevelData() {
     BehavioralData = std::make_unique<bb::BehavioralData>();
     const int32_t level = getGameLevel();
     if (int32_t* count = attemptDic.Find(level)) {
-        *count += 1;
+        *count = Mathf::ClampToInt(int64_t{*count} + 1);
     } else {
         attemptDic.Add(level, 1);
     }

@@ -21,9 +21,10 @@ namespace bb {
 // Preferences entries: "ReportFirstEnter" (integer, 1 once the device id was
 // handed to the native layer as the user id) and "attemptDic" (the attempts
 // as compact JSON: "{}" when empty, else [{"Key":level,"Value":attempts},...]
-// in the map's order). An "attemptDic" that cannot be read is kept under a
-// backup key ("attemptDic.corrupt", ...), logged, and counting goes on with
-// the entries that could be read.
+// in the map's order). An "attemptDic" that cannot be read (or is not a
+// text) is kept under a backup key ("attemptDic.corrupt", ...), logged, and
+// counting goes on with the entries that could be read. A count stops at
+// 2147483647.
 class FirebaseManager : public Singleton<FirebaseManager> {
 public:
     static constexpr const char* kReportFirstEnterKey = "ReportFirstEnter";

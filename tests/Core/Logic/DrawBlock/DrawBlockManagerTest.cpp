@@ -277,5 +277,31 @@ TEST_F(DrawBlockTest, AddCoinOnlyRaisesNothingAndDecreaseCoinPaysOnlyWhatThePlay
     EXPECT_EQ(journal.lines, (Lines{"OnCoinDecrease"}));
 }
 
+// Coins only come from a record that went through the load check, but sums
+// near the ends must still not wrap, and a negative price (a count gone below
+// zero) must not pay the player.
+TEST_F(DrawBlockTest, CoinSumsStopAtTheEndsAndANegativePriceIsNeverPaid) {
+    Record().coin = INT32_MAX - 3;
+    UserDataController::AddCoin(10);
+    EXPECT_EQ(Record().coin, INT32_MAX);
+    UserDataController::AddCoinOnly(1);
+    EXPECT_EQ(Record().coin, INT32_MAX);
+    Record().coin = INT32_MIN + 1;
+    UserDataController::AddCoin(-5);
+    EXPECT_EQ(Record().coin, INT32_MIN);
+
+    Record().coin = 0;
+    Record().rollCount = -20; // a price of 50 - 100
+    test::EventJournal journal;
+    EXPECT_FALSE(UserDataController::DecreaseCoin(-1));
+    EXPECT_TRUE(draws().Draw(1).empty());
+    EXPECT_EQ(Record().coin, 0);
+    EXPECT_TRUE(journal.lines.empty());
+
+    Record().breakCount = INT32_MAX;
+    UserDataController::AddBreakCount();
+    EXPECT_EQ(Record().breakCount, INT32_MAX);
+}
+
 } // namespace
 } // namespace bb

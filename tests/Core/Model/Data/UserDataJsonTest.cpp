@@ -2,6 +2,7 @@
 
 #include "Core/Model/BoardData/BoardLayouts.h"
 #include "support/BoardFixture.h"
+#include "support/SourceTree.h"
 
 #include <fstream>
 #include <functional>
@@ -13,7 +14,7 @@ namespace bb {
 namespace {
 
 std::string Golden(const std::string& name) {
-    std::ifstream file("tests/Core/Model/Data/golden/" + name);
+    std::ifstream file(test::SourcePath("tests/Core/Model/Data/golden") / name);
     EXPECT_TRUE(file) << "missing golden text " << name;
     std::stringstream text;
     text << file.rdbuf();
@@ -197,11 +198,13 @@ TEST_F(UserDataJsonTest, TheReaderIsLenient) {
              EXPECT_EQ(r.setupData.soundState, 0);
          }},
         {"a string for an int", R"({"gameLevel":"5"})", [](const UserData& r) { EXPECT_EQ(r.gameLevel, 1); }},
-        {"a fraction or an int32 overflow", R"({"coin":1.5,"rollCount":4294967296,"breakCount":-2147483648})",
+        {"a fraction is skipped, a count beyond 32 bits saturates",
+         R"({"coin":1.5,"rollCount":4294967296,"breakCount":-2147483648,"gameLevel":18446744073709551615})",
          [](const UserData& r) {
              EXPECT_EQ(r.coin, 0);
-             EXPECT_EQ(r.rollCount, 0);
+             EXPECT_EQ(r.rollCount, 2147483647);
              EXPECT_EQ(r.breakCount, -2147483648);
+             EXPECT_EQ(r.gameLevel, 2147483647);
          }},
         {"a number for a bool", R"({"configurationData":{"firstPlay":0,"showedAllSwordView":true}})",
          [](const UserData& r) {

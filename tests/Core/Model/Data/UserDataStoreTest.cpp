@@ -24,6 +24,13 @@ int Errors(const engine::LogCapture& log) {
     return n;
 }
 
+// A store of its own with text under the record's key.
+struct OwnStore {
+    explicit OwnStore(const std::string& text) { prefs.SetString(kKey, text); }
+    test::TempDir dir;
+    engine::Preferences prefs{dir.Path()};
+};
+
 class UserDataStoreTest : public test::BoardTest {
 protected:
     // Layout 1 with block A (a horizontal pair) placed on (3,3)-(4,3) and
@@ -72,14 +79,13 @@ TEST_F(UserDataStoreTest, ASavedRecordReadsBackFromTheStoreFileUnderUserDatas) {
 
 // A stored text that cannot be read is kept under the backup key; the game
 // goes on with a new record.
-TEST_F(UserDataStoreTest, UnreadableOrEmptyTextIsKeptAsideAndANewRecordStarts) {
+TEST_F(UserDataStoreTest, UnreadableTextIsKeptAsideAndANewRecordStarts) {
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
-    for (const std::string& bad : {std::string("not json {"), std::string("[1,2]"), std::string(""), std::string("   "),
-                                   std::string("{\"coin\":5"), deep}) {
+    for (const std::string& bad :
+         {std::string("not json {"), std::string("[1,2]"), std::string("   "), std::string("{\"coin\":5"), deep}) {
         SCOPED_TRACE(bad.substr(0, 20));
-        test::TempDir own;
-        engine::Preferences prefs(own.Path());
-        prefs.SetString(kKey, bad);
+        OwnStore own(bad);
+        engine::Preferences& prefs = own.prefs;
         engine::LogCapture log;
 
         const auto record = UserDataStore::Load(prefs, kKey);
@@ -92,6 +98,35 @@ TEST_F(UserDataStoreTest, UnreadableOrEmptyTextIsKeptAsideAndANewRecordStarts) {
     }
 }
 
+// The empty text stands for "{}": nothing was lost, so nothing is kept.
+TEST_F(UserDataStoreTest, AnEmptyTextOrAnEmptyObjectIsANewRecordWithoutABackup) {
+    for (const std::string text : {"", "{}"}) {
+        SCOPED_TRACE(text);
+        OwnStore own(text);
+        engine::LogCapture log;
+        const auto record = UserDataStore::Load(own.prefs, kKey);
+        EXPECT_EQ(UserDataJson::Write(*record), UserDataJson::Write(UserData{}));
+        EXPECT_FALSE(own.prefs.HasKey("UserDatas.corrupt"));
+        EXPECT_EQ(Errors(log), 0);
+    }
+}
+
+// What the reader passes over would go with the next save: the text is kept.
+TEST_F(UserDataStoreTest, ATextWithPartsTheReaderSkipsIsKeptAsideAndTheRestRead) {
+    const std::string good = UserDataJson::Write(Record());
+    for (const std::string& text : {std::string(R"({"coin":"12","gameLevel":3})"),
+                                    std::string(R"({"gameLevel":3,"pet":"cat"})"),
+                                    good.substr(0, good.size() - 1) + ",\"extra\":1}"}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        OwnStore own(text);
+        engine::LogCapture log;
+        const auto record = UserDataStore::Load(own.prefs, kKey);
+        EXPECT_EQ(own.prefs.GetString("UserDatas.corrupt"), text);
+        EXPECT_EQ(Errors(log), 1);
+        EXPECT_NE(record->gameLevel, 0);
+    }
+}
+
 TEST_F(UserDataStoreTest, AnEntryThatIsNotAStringIsKeptAsideToo) {
     engine::LogCapture log;
     store.SetInt(kKey, 7);
@@ -100,12 +135,32 @@ TEST_F(UserDataStoreTest, AnEntryThatIsNotAStringIsKeptAsideToo) {
     EXPECT_EQ(store.GetInt("UserDatas.corrupt", -1), 7);
 }
 
-TEST_F(UserDataStoreTest, EveryDamagedLoadKeepsItsOwnBackup) {
+TEST_F(UserDataStoreTest, EveryDistinctDamagedTextKeepsItsOwnBackup) {
     engine::LogCapture log;
     LoadStored("first bad");
     LoadStored("second bad");
     EXPECT_EQ(store.GetString("UserDatas.corrupt"), "first bad");
     EXPECT_EQ(store.GetString("UserDatas.corrupt.2"), "second bad");
+}
+
+// A start that ends before the next save meets the same text again: three
+// starts keep one copy of it (and of a repaired text the same way).
+TEST_F(UserDataStoreTest, ThreeStartsOnTheSameDamagedTextKeepOneCopy) {
+    auto repairable = UserDataJson::Read(UserDataJson::Write(Record()));
+    repairable->gameLevel = 99;
+    for (const std::string& bad : {std::string("not json {"), UserDataJson::Write(*repairable)}) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        test::TempDir own;
+        engine::Preferences(own.Path()).SetString(kKey, bad);
+        for (int start = 0; start < 3; ++start) {
+            engine::Preferences prefs(own.Path());
+            UserDataStore::Load(prefs, kKey);
+        }
+        engine::Preferences after(own.Path());
+        EXPECT_EQ(after.GetString("UserDatas.corrupt"), bad);
+        EXPECT_FALSE(after.HasKey("UserDatas.corrupt.2"));
+        EXPECT_EQ(after.GetString(kKey), bad);
+    }
 }
 
 struct DamageCase {
@@ -129,7 +184,67 @@ TEST_F(UserDataStoreTest, InconsistentRecordsAreRepairedConservatively) {
              EXPECT_FALSE((*r.boardData->allBlocks->Find(a))->isUsed) << "its cells cannot be checked";
          }},
         {"a column too short", [](UserData& r, int64_t, int64_t) { (*r.boardData->boardBlock)[8].pop_back(); },
-         [](UserData& r, int64_t, int64_t) { EXPECT_TRUE(r.boardData->HasGrids()); }},
+         [](UserData& r, int64_t a, int64_t) {
+             EXPECT_TRUE(r.boardData->HasGrids());
+             EXPECT_TRUE((*r.boardData->allBlocks->Find(a))->isUsed) << "its own cells are intact";
+             EXPECT_EQ((*r.boardData->boardBlock)[3][3], a);
+             EXPECT_EQ((*r.boardData->boardBlock)[4][3], a);
+         }},
+        {"a short column under a placed block",
+         [](UserData& r, int64_t, int64_t) { (*r.boardData->boardState)[4].resize(3); },
+         [](UserData& r, int64_t a, int64_t) {
+             EXPECT_TRUE(r.boardData->HasGrids());
+             EXPECT_FALSE((*r.boardData->allBlocks->Find(a))->isUsed);
+             EXPECT_EQ((*r.boardData->boardState)[3][3], S::CanUse);
+         }},
+        {"negative coins and counts",
+         [](UserData& r, int64_t, int64_t) {
+             r.coin = -5;
+             r.rollCount = -20;
+             r.breakCount = INT32_MIN;
+         },
+         [](UserData& r, int64_t, int64_t) {
+             EXPECT_EQ(r.coin, 0);
+             EXPECT_EQ(r.rollCount, 0);
+             EXPECT_EQ(r.breakCount, 0);
+         }},
+        {"a placed block with an empty shape",
+         [](UserData& r, int64_t a, int64_t) {
+             auto& item = **r.boardData->allBlocks->Find(a);
+             item.unitData = std::make_shared<TableMgr::Block>(TableMgr::Block{3, {}});
+         },
+         [](UserData& r, int64_t a, int64_t) {
+             const BlockItem& item = **r.boardData->allBlocks->Find(a);
+             EXPECT_EQ(item.unitData, TableMgr::Instance().GetBlock(3));
+             EXPECT_TRUE(item.isUsed) << "the table shape fits its cells";
+         }},
+        {"a placed block whose shape is not its kind's and does not fit as its kind's",
+         [](UserData& r, int64_t a, int64_t) {
+             // Saved as a vertical pair on (4,3)-(4,4), yet its kind is the
+             // horizontal pair, which would need (5,3).
+             auto& item = **r.boardData->allBlocks->Find(a);
+             item.unitData = std::make_shared<TableMgr::Block>(TableMgr::Block{3, {{0, 0}, {0, 1}}});
+             item.pos = {4, 3};
+             (*r.boardData->boardState)[3][3] = S::CanUse;
+             (*r.boardData->boardBlock)[3][3] = 0;
+             (*r.boardData->boardState)[4][4] = S::Used;
+             (*r.boardData->boardBlock)[4][4] = a;
+         },
+         [](UserData& r, int64_t a, int64_t) {
+             const BlockItem& item = **r.boardData->allBlocks->Find(a);
+             EXPECT_EQ(item.unitData, TableMgr::Instance().GetBlock(3));
+             EXPECT_FALSE(item.isUsed);
+             EXPECT_EQ((*r.boardData->boardState)[4][4], S::CanUse);
+             EXPECT_EQ((*r.boardData->boardBlock)[4][3], 0);
+         }},
+        {"a waiting block with another kind's shape",
+         [](UserData& r, int64_t, int64_t b) {
+             auto& item = **r.boardData->allBlocks->Find(b);
+             item.unitData = TableMgr::Instance().GetBlock(4);
+         },
+         [](UserData& r, int64_t, int64_t b) {
+             EXPECT_EQ((*r.boardData->allBlocks->Find(b))->unitData, TableMgr::Instance().GetBlock(1));
+         }},
         {"a used cell naming no block",
          [](UserData& r, int64_t, int64_t) {
              (*r.boardData->boardState)[4][4] = S::Used;

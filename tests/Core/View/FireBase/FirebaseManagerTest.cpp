@@ -158,6 +158,27 @@ TEST_F(FirebaseManagerTest, AttemptsAreCountedPerLevelAndSurviveARestart) {
     EXPECT_EQ(StoredAttempts(), R"([{"Key":2,"Value":3},{"Key":3,"Value":1},{"Key":1,"Value":1}])");
 }
 
+TEST_F(FirebaseManagerTest, ACountAtTheTopStaysThere) {
+    engine::Preferences::Shared().SetString("attemptDic", R"([{"Key":1,"Value":2147483647}])");
+    FirebaseManager& manager = FirebaseManager::Instance();
+    manager.Init();
+    manager.InitLevelData();
+    EXPECT_EQ(StoredAttempts(), R"([{"Key":1,"Value":2147483647}])");
+}
+
+// Kept and logged like an unreadable text; counting starts again.
+TEST_F(FirebaseManagerTest, AnAttemptEntryThatIsNotATextIsBackedUpAndLogged) {
+    engine::Preferences::Shared().SetInt("attemptDic", 7);
+    engine::LogCapture log;
+    FirebaseManager& manager = FirebaseManager::Instance();
+    manager.Init();
+    EXPECT_EQ(engine::Preferences::Shared().GetInt("attemptDic.corrupt", -1), 7);
+    EXPECT_TRUE(log.Contains("attemptDic could not be read (not a text)"));
+    EXPECT_EQ(StoredAttempts(), "{}");
+    Restart();
+    EXPECT_FALSE(engine::Preferences::Shared().HasKey("attemptDic.corrupt.2"));
+}
+
 struct StoredAttemptsCase {
     const char* name;
     std::string stored;
@@ -215,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredAttemptsCase{"OneBadEntryAmongGoodOnes", R"([{"Key":4,"Value":2},{"Key":"x","Value":1},7])",
                            R"([{"Key":4,"Value":2}])", true},
         StoredAttemptsCase{"OutOfRange", R"([{"Key":1,"Value":99999999999}])", "{}", true},
-        StoredAttemptsCase{"NotInteger", R"([{"Key":1,"Value":1.5}])", "{}", true}),
+        StoredAttemptsCase{"NotInteger", R"([{"Key":1,"Value":1.5}])", "{}", true},
+        StoredAttemptsCase{"NegativeCount", R"([{"Key":1,"Value":-3},{"Key":2,"Value":0}])",
+                           R"([{"Key":2,"Value":0}])", true}),
     [](const ::testing::TestParamInfo<StoredAttemptsCase>& info) { return info.param.name; });
 
 TEST_F(FirebaseManagerTest, HeroDeathSendsTheLostSettlement) {

@@ -29,6 +29,7 @@
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/Slider.h"
 #include "support/ViewFixture.h"
+#include "support/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -171,7 +172,7 @@ TEST_F(ViewTemplates, EveryViewTemplateCarriesItsComponentHolderWithEveryPart) {
 
 TEST_F(ViewTemplates, EachCardDrawsItsBlocksShapeAboutItsPivotWithTheAnchorAtOriginOffset) {
     // The shipped shapes (not the small test tables): content/tables/tbblockshape.tsv.
-    std::ifstream tsv("content/tables/tbblockshape.tsv");
+    std::ifstream tsv(test::SourcePath("content/tables/tbblockshape.tsv"));
     std::string line;
     int cards = 0;
     while (std::getline(tsv, line)) {
@@ -210,13 +211,13 @@ TEST_F(ViewTemplates, EveryPictureTheTemplatesNameIsASpriteOfTheBundle) {
         if (j.is_object()) {
             if (j.value("type", "") == "Image" && j.contains("sprite")) {
                 const std::string sprite = j["sprite"].get<std::string>();
-                if (!fs::exists(fs::path("assets/sprites") / (sprite + ".png"))) {
+                if (!fs::exists(test::SourcePath("assets/sprites") / (sprite + ".png"))) {
                     missing.insert(sprite);
                 }
             }
             if (j.contains("blockSprite")) {
                 for (const auto& s : j["blockSprite"]) {
-                    if (!fs::exists(fs::path("assets/sprites") / (s.get<std::string>() + ".png"))) {
+                    if (!fs::exists(test::SourcePath("assets/sprites") / (s.get<std::string>() + ".png"))) {
                         missing.insert(s.get<std::string>());
                     }
                 }
@@ -235,9 +236,9 @@ TEST_F(ViewTemplates, EveryPictureTheTemplatesNameIsASpriteOfTheBundle) {
         walk(nlohmann::json::parse(*ServeAsset(name, "template")));
     }
     // The sword and skill pictures the sword table names.
-    std::ifstream manifest("content/assets.tsv");
+    std::ifstream manifest(test::SourcePath("content/assets.tsv"));
     for (std::string line; std::getline(manifest, line);) {
-        if (line.rfind("sprite\t", 0) == 0 && !fs::exists(fs::path("assets/sprites") / (line.substr(7) + ".png"))) {
+        if (line.rfind("sprite\t", 0) == 0 && !fs::exists(test::SourcePath("assets/sprites") / (line.substr(7) + ".png"))) {
             missing.insert(line.substr(7));
         }
     }

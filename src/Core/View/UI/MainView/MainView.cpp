@@ -9,6 +9,7 @@
 #include "Core/Logic/GameDataController/UserDataController.h"
 #include "Core/Logic/Update/GlobalUpdate/GlobalUpdateManager.h"
 #include "Core/Model/Data/UserData.h"
+#include "Core/Share/Common/Mathf.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Log/Logger.h"
 #include "Core/Share/Tools/Truncate.h"
@@ -443,7 +444,7 @@ void MainView::OnClickDrawCard() {
         return;
     }
     if (UserData::Instance) {
-        ++UserData::Instance->rollCount;
+        UserData::Instance->rollCount = Mathf::ClampToInt(int64_t{UserData::Instance->rollCount} + 1);
     }
     BlockManager::Instance().DissolveBlock();
     SendDrawCardReport();
