@@ -25,6 +25,8 @@
 #include "Core/View/Camera/CameraController.h"
 #include "Core/View/FireBase/FirebaseManager.h"
 #include "Core/View/GameViewMgr.h"
+#include "Core/View/UI/UIBase/Base/OnReleaseViewsMgr.h"
+#include "Core/View/UI/UIBase/Base/ViewMgr.h"
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/ComponentRegistry.h"
 #include "Engine/Audio/Audio.h"
@@ -124,6 +126,10 @@ void ResetGameState() {
     BoardManager::ResetInstanceForTest();
     BlockManager::ResetInstanceForTest();
     GameViewMgr::ResetInstanceForTest();
+    // The view framework keeps pointers to the views it made: a later test
+    // must not reach the views of an earlier one.
+    ViewMgr::ResetInstanceForTest();
+    OnReleaseViewsMgr::ResetInstanceForTest();
     GameBattleMgr::ResetInstanceForTest();
     CameraMgr::ResetInstanceForTest();
     CameraController::ResetInstanceForTest();

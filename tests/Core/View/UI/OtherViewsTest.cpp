@@ -17,6 +17,7 @@
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/Slider.h"
 #include "support/ViewFixture.h"
+#include "support/SourceTree.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -126,7 +127,7 @@ TEST_F(Settlement, ReturnLeavesTheBattleForTheBoard) {
 // A settlement template without its parts shows nothing, but the battle's
 // coins are still credited, and the fault is logged.
 TEST_F(Settlement, AWrongTemplateStillCreditsTheKillCoinsAndSaysSo) {
-    std::ifstream tip("assets/templates/TipView.json");
+    std::ifstream tip(test::SourcePath("assets/templates/TipView.json"));
     extraTemplates["SettlementView"] = std::string(std::istreambuf_iterator<char>(tip), {});
     engine::LogCapture log;
     Open(true);
