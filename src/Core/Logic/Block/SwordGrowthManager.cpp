@@ -4,6 +4,7 @@
 #include "Core/Logic/Block/BoardManager.h"
 #include "Core/Logic/GameDataController/UserDataController.h"
 #include "Core/Model/TableMgr/TableMgr.h"
+#include "Core/Share/Common/Mathf.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 
 namespace bb {
@@ -14,15 +15,16 @@ int32_t CurrentLayout() {
     return board ? board->Id : 0;
 }
 
-// A block kind without a growth row adds nothing.
+// A block kind without a growth row adds nothing; the sum saturates, as the
+// hero's attack does.
 int32_t PlacedBlocksAttack() {
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (const auto& [id, item] : BlockManager::Instance().GetAllUsed()) {
         if (const BlockGrowth* growth = TableMgr::Instance().GetBlockGrowth(item->typeId, 1)) {
-            sum += growth->Attack;
+            sum = Mathf::ClampToInt(sum + growth->Attack);
         }
     }
-    return sum;
+    return static_cast<int32_t>(sum);
 }
 
 } // namespace
@@ -55,7 +57,11 @@ void SwordGrowthManager::CalSwordValue() {
     if (full) {
         return;
     }
-    blockAttack += PlacedBlocksAttack();
+    blockAttack = Mathf::ClampToInt(int64_t{blockAttack} + PlacedBlocksAttack());
+}
+
+int32_t SwordGrowthManager::GetAddAttack() const {
+    return Mathf::ClampToInt(int64_t{baseAttack} + blockAttack);
 }
 
 int32_t SwordGrowthManager::GetBaseAtk() const {

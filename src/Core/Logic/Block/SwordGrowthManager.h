@@ -25,7 +25,7 @@ public:
     int32_t GetBaseAtk() const;
     int32_t GetBlockAtk() const;
     // What the sword adds in the current battle.
-    int32_t GetAddAttack() const { return baseAttack + blockAttack; }
+    int32_t GetAddAttack() const;
     // Raises OpenSwordView (int1 the completed layout) after a drop that
     // completed a layout, and once for a full layout 7.
     void TipShow(int32_t lastSwordId);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,23 @@ TEST_F(SwordGrowthTest, TheSwordValuesFollowTheBoard) {
         EXPECT_EQ(sword().GetBaseAtk(), c.baseAttack);
         EXPECT_EQ(sword().GetBlockAtk(), c.labelBlocks);
     }
+}
+
+// A table of huge block attacks: the sums stop at the largest attack instead
+// of wrapping round to a negative sword.
+TEST_F(SwordGrowthTest, TheBlocksAttackSaturates) {
+    test::TableFixture tables = test::BoardTables();
+    for (BlockGrowth& row : tables.blockGrowth) {
+        row.Attack = std::numeric_limits<int32_t>::max() / 2 + 1;
+    }
+    tables.LoadIntoTableMgr();
+    UseLayout(3);
+    Placed(2, {4, 2});
+    Placed(3, {3, 4});
+    sword().Init();
+    EXPECT_EQ(sword().blockAttack, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(sword().GetBlockAtk(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(sword().GetAddAttack(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(SwordGrowthTest, TheValuesStayFixedForTheBattleAndReleaseClearsThem) {
