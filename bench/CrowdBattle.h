@@ -24,6 +24,7 @@ struct CrowdBattle {
         options.gameLevel = kLevel;
         options.keepEvents = false;
         options.sword = bb::SwordValues{0, 0, 1, 5}; // sword-skill swings included
+        options.arenaBundle = BB_BUNDLE_DIR;
         return options;
     }
 
@@ -36,8 +37,9 @@ struct CrowdBattle {
         bb::test::TableFixture tables = bb::test::BattleTables();
         for (int i = 0; i < kEnemies; ++i) {
             const int ring = i % 8;
-            const float x = static_cast<float>(ring - 4) * 1.5f;
-            const float z = 4.0f + static_cast<float>(i / 8) * 1.5f;
+            // On the default arena's walkable ground, ahead of the hero.
+            const float x = static_cast<float>(ring - 2) * 1.5f;
+            const float z = 5.0f + static_cast<float>(i / 8) * 1.5f;
             tables.levelMonsters.push_back(
                 bb::test::MonsterRow(1000 + i, kLevel, 1, 1002, std::to_string(x) + ",0," + std::to_string(z)));
         }

@@ -1,8 +1,10 @@
 // The battle's speed: one battle tick with 40 live enemies (and one whole
-// frame of the headless driver around it), with the heap allocations per tick
-// once the wave has spawned; then whole battles of the shipped tables as a
-// multiple of real time (logic time simulated over wall time) for level 1
-// and for the plain level with the most enemies.
+// frame of the headless driver around it, units moving the game's way), with
+// the heap allocations per tick once the wave has spawned; then whole battles
+// of the shipped tables as a multiple of real time (logic time simulated over
+// wall time) for level 1 and for the plain level with the most enemies, level
+// 1 again with the straight-line stand-in of the unit tests for comparison,
+// and all that `battlesim --all` plays.
 #include "AllocationCounter.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleScene.h"
@@ -70,11 +72,16 @@ int32_t DensestPlainLevel() {
     return densest;
 }
 
-void WholeBattle(benchmark::State& state, int32_t level) {
+// A level of the shipped tables fought with the steady player's sword,
+// units moving the game's way (arena) or by the straight-line stand-in.
+void WholeBattle(benchmark::State& state, int32_t level, bool arena) {
     bb::test::HeadlessBattle::Options options;
     options.gameLevel = level;
-    options.sword = bb::SwordOf(bb::SteadyBoardAt(level));
+    options.sword = bb::SteadyLevels().at(static_cast<std::size_t>(level - 1)).sword;
     options.keepEvents = false;
+    if (arena) {
+        options.arenaBundle = BB_BUNDLE_DIR;
+    }
     double logicSeconds = 0;
     const char* outcome = "";
     for (auto _ : state) {
@@ -90,18 +97,42 @@ void WholeBattle(benchmark::State& state, int32_t level) {
 
 void BM_WholeBattleLevel1(benchmark::State& state) {
     LoadShipped();
-    WholeBattle(state, 1);
+    WholeBattle(state, 1, true);
 }
 
 void BM_WholeBattleDensestPlainLevel(benchmark::State& state) {
     LoadShipped();
-    WholeBattle(state, DensestPlainLevel());
+    WholeBattle(state, DensestPlainLevel(), true);
+}
+
+// The old figure: the same battle with units walking straight.
+void BM_WholeBattleLevel1StraightLine(benchmark::State& state) {
+    LoadShipped();
+    WholeBattle(state, 1, false);
+}
+
+// What `battlesim --all` does: the 50 levels with the steady player's sword.
+void BM_BattlesimAll(benchmark::State& state) {
+    LoadShipped();
+    double logicSeconds = 0;
+    for (auto _ : state) {
+        std::string out;
+        std::string err;
+        bb::RunBattleSim({"--all", "--bundle", BB_BUNDLE_DIR}, out, err);
+        for (std::size_t at = out.find("\"logic_ms\":"); at != std::string::npos;
+             at = out.find("\"logic_ms\":", at + 1)) {
+            logicSeconds += std::stod(out.substr(at + 11)) / 1000.0;
+        }
+    }
+    state.counters["x_realtime"] = benchmark::Counter(logicSeconds, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_BattleTick40Enemies);
 BENCHMARK(BM_HeadlessFrame40Enemies);
 BENCHMARK(BM_WholeBattleLevel1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeBattleDensestPlainLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBattleLevel1StraightLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattlesimAll)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -31,8 +31,7 @@ struct AutoplayRun {
 AutoplayRun Autoplay(const std::string& arguments) {
     bb::test::TempDir scratch;
     const fs::path errFile = scratch / "stderr";
-    const std::string command =
-        (BinDir() / "autoplay").string() + " " + arguments + " 2>" + errFile.string();
+    const std::string command = (BinDir() / "autoplay").string() + " " + arguments + " 2>" + errFile.string();
     AutoplayRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -88,8 +87,8 @@ TEST(Autoplay, PlaysTheFirstLevelsFromAFreshStartThroughTheTutorialAndTheBoard) 
     EXPECT_EQ(summary["game_level"], 4);
 
     const std::vector<std::string> pictures = Pictures(shots.Path());
-    for (const char* screen : {"-PrivacyView.png", "-BattleView.png", "-SettlementView.png", "-GuideView.png",
-                               "-MainView.png"}) {
+    for (const char* screen :
+         {"-PrivacyView.png", "-BattleView.png", "-SettlementView.png", "-GuideView.png", "-MainView.png"}) {
         EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
                                 [screen](const std::string& name) { return name.ends_with(screen); }))
             << screen << " in " << testing::PrintToString(pictures);
@@ -144,6 +143,58 @@ TEST(Autoplay, GivesUpNamingTheScreenWhenNothingChangesOnIt) {
     ASSERT_EQ(run.lines.size(), 3u) << "levels 1 and 2, and the summary";
     EXPECT_EQ(run.lines[1]["result"], "win");
     EXPECT_EQ(run.lines[2]["levels"], 2);
+}
+
+// A hero nobody steers loses; the player retries the same level.
+TEST(Autoplay, AnIdlePlayerLosesAndRetriesTheLevel) {
+    const AutoplayRun run = Autoplay("--levels 2 --bot idle");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(run.lines[static_cast<std::size_t>(i)]["level"], 1);
+        EXPECT_EQ(run.lines[static_cast<std::size_t>(i)]["result"], "lose");
+        EXPECT_EQ(run.lines[static_cast<std::size_t>(i)]["hero_hp"], 0);
+    }
+    EXPECT_EQ(run.lines[2]["losses"], 2);
+}
+
+// The whole game from a fresh start, as content/README.md shows it: every
+// level won with the sword the player built on the board, level 1 paying
+// the hundred coins the tutorial's draw needs.
+TEST(Autoplay, TheWholeGameFromAFreshStartPlaysAsTheContentReadmeShows) {
+    bb::test::TempDir scratch;
+    const std::string command = (BinDir() / "autoplay").string() + " --levels 50 --table 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string table;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        table += buffer.data();
+    }
+    ASSERT_EQ(pclose(pipe), 0) << table;
+    std::istringstream rows(table);
+    int wins = 0;
+    for (std::string row; std::getline(rows, row);) {
+        wins += row.find(" | win | ") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(row.find(" | lose | "), std::string::npos) << row;
+        EXPECT_EQ(row.find(" | timeout | "), std::string::npos) << row;
+    }
+    EXPECT_EQ(wins, 50);
+    const std::size_t first = table.find("\n| 1 | win | ");
+    ASSERT_NE(first, std::string::npos);
+    const std::string levelOne = table.substr(first + 1, table.find('\n', first + 1) - first - 1);
+    EXPECT_GE(std::stoi(levelOne.substr(levelOne.find_last_of('|', levelOne.size() - 2) + 1)), 100) << levelOne;
+
+    std::ifstream file("content/README.md");
+    ASSERT_TRUE(file.good());
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string open = "<!-- autoplay --levels 50 --table -->\n";
+    const std::size_t from = readme.find(open);
+    const std::size_t to = readme.find("<!-- end of autoplay table -->");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(readme.substr(from + open.size(), to - from - open.size()), table)
+        << "content/README.md: paste in the output of autoplay --levels 50 --table";
 }
 
 TEST(Autoplay, WrongArgumentsAreRefusedWithTheUsage) {

@@ -1,8 +1,5 @@
 #include "support/HeadlessBattle.h"
 
-#include <stdexcept>
-#include <utility>
-
 #include "Core/Logic/Battle/Inputs/InputCommandSystem.h"
 #include "Core/Logic/BattleLevelManager.h"
 #include "Core/Logic/BattleScene.h"
@@ -13,12 +10,16 @@
 #include "Core/Share/Tools/IDUtils.h"
 #include "Core/Share/Tools/Utils.h"
 
+#include <stdexcept>
+#include <utility>
+
 namespace bb::test {
 namespace {
 
 // The fixed clock of unit ids: 2026-01-01 00:00 local.
 constexpr int64_t kIdClockMs = 1767225600000;
 constexpr float kFixedStepSeconds = 0.033333335f;
+constexpr int kFramesPerSecondAtOneStep = 30;
 
 } // namespace
 
@@ -88,9 +89,14 @@ void HeadlessBattle::StartFramework() {
     bus.Register<&HeadlessBattle::OnSettlement>(EEventType::Settlement, this);
     bus.Register<&HeadlessBattle::OnAddAgentView>(EEventType::AddAgentView, this);
     bus.Register<&HeadlessBattle::OnUnitDie>(EEventType::UnitDie, this);
-    movement_ = std::make_unique<HeadlessMovement>(options_.movement);
-    movement_->Install();
-    bot_ = std::make_unique<BattleBot>(options_.bot);
+    if (options_.arenaBundle) {
+        arena_ = std::make_unique<ArenaMovement>(*options_.arenaBundle);
+        arena_->Install(options_.gameLevel);
+    } else {
+        movement_ = std::make_unique<HeadlessMovement>(options_.movement);
+        movement_->Install();
+    }
+    bot_ = std::make_unique<BattleBot>(options_.bot, kFramesPerSecondAtOneStep * options_.framesPerStep);
     bot_->Install();
     started_ = true;
 }
@@ -132,6 +138,7 @@ void HeadlessBattle::Teardown() {
     bus.Unregister<&HeadlessBattle::OnUnitDie>(EEventType::UnitDie, this);
     bot_.reset();
     movement_.reset();
+    arena_.reset();
     trace_.reset();
     BattleScene::SetInstance(nullptr);
     BattleLevelManager::SetInstance(nullptr);
@@ -158,14 +165,37 @@ void HeadlessBattle::Frame() {
     if (Running()) {
         bot_->PointerInput(frame_);
     }
-    movement_->RefreshPositions();
+    RefreshPositions();
     if (Running()) {
         bot_->FreezeTaps(frame_);
         InputCommandSystem::Update();
     }
     GlobalUpdateManager::Instance().GlobalUpdate();
-    movement_->Move(kFixedStepSeconds / static_cast<float>(options_.framesPerStep));
+    MoveUnits(kFixedStepSeconds / static_cast<float>(options_.framesPerStep));
     ++frame_;
+}
+
+void HeadlessBattle::RefreshPositions() {
+    if (arena_ != nullptr) {
+        arena_->RefreshPositions();
+    } else {
+        movement_->RefreshPositions();
+    }
+}
+
+void HeadlessBattle::MoveUnits(float dt) {
+    if (arena_ != nullptr) {
+        arena_->Move(dt);
+    } else {
+        movement_->Move(dt);
+    }
+}
+
+HeadlessMovement& HeadlessBattle::Movement() {
+    if (movement_ == nullptr) {
+        throw std::logic_error("this battle moves its units the game's way: there is no stand-in");
+    }
+    return *movement_;
 }
 
 void HeadlessBattle::Frames(int count) {

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-
-#include "support/BattleProgress.h"
 #include "Core/Share/EventMgr/CoreEvent.h"
+#include "support/ArenaMovement.h"
 #include "support/BattleBot.h"
+#include "support/BattleProgress.h"
 #include "support/EventTrace.h"
 #include "support/HeadlessMovement.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace bb {
 class BattleScene;
@@ -32,6 +35,10 @@ namespace bb::test {
 //   6. the movement of agents and the hero's controller over the frame time.
 // Settlement stops the ticks and the world's input, as the battle manager does.
 //
+// Units move by the straight-line stand-in (HeadlessMovement, for battles
+// assembled by hand), or, given a bundle folder, the game's way: its unit
+// views on the level's arena, stepped by the engine's frame (ArenaMovement).
+//
 // Start() resets every process-wide piece the battle uses (bus, clock, ids,
 // delayed callbacks, the running scene and level manager, the joystick flags),
 // with unit ids drawn from a fixed clock so that runs repeat exactly.
@@ -46,6 +53,9 @@ public:
         uint64_t seed = 1;
         bool keepEvents = true;
         HeadlessMovement::Settings movement;
+        // The bundle whose templates the game's movement takes; none for the
+        // stand-in.
+        std::optional<std::filesystem::path> arenaBundle;
     };
 
     enum class Outcome { Running, Win, Lose, Timeout };
@@ -93,7 +103,8 @@ public:
 
     BattleScene& Scene() const;
     BattleLevelManager* LevelManager() const;
-    HeadlessMovement& Movement() { return *movement_; }
+    // The stand-in (not with the game's movement).
+    HeadlessMovement& Movement();
     EventTrace& Trace() { return *trace_; }
     BattleBot& Bot() { return *bot_; }
 
@@ -105,11 +116,14 @@ private:
     void ResetProcessState();
     void StartFramework();
     void FixedStep();
+    void RefreshPositions();
+    void MoveUnits(float dt);
     void Teardown();
 
     Options options_;
     std::unique_ptr<EventTrace> trace_;
     std::unique_ptr<HeadlessMovement> movement_;
+    std::unique_ptr<ArenaMovement> arena_;
     std::unique_ptr<BattleBot> bot_;
     std::shared_ptr<const UnitData> heroData_;
     int64_t heroId_ = 0;

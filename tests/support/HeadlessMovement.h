@@ -11,8 +11,10 @@
 
 namespace bb::test {
 
-// Stands in for the presentation's movement in headless battles: one agent per
-// unit view, fed by the same bus events the unit views handle. An agent walks
+// Stands in for the presentation's movement in battles assembled by hand
+// (unit tests with hand-placed units; battles of the shipped tables move the
+// game's way, ArenaMovement): one agent per unit view, fed by the same bus
+// events the unit views handle. An agent walks
 // straight (in 3-D, no avoidance) toward its destination at its speed and
 // stops within the stopping distance; the hero's character controller moves
 // it by the joystick direction in the joystick phase (joystick (x, y) is world

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ protected:
     }
 
     static nlohmann::json Line(int32_t level, const BattleSimOptions& options = {}) {
-        return nlohmann::json::parse(SimulateLevel(level, options));
+        return nlohmann::json::parse(SimulateLevel(level, options, SteadyLevels()));
     }
 };
 
@@ -94,6 +95,12 @@ TEST_F(BattleSimTest, TheArgumentsAreCheckedAndExplained) {
         {{"--level", "2", "--fast", "1"}, false},
         {{"--all", "--table"}, true},
         {{"--table", "--level", "4"}, true},
+        {{"--level", "4", "--board", "2", "--blocks", "3", "--sword-atk", "21"}, true},
+        {{"--level", "4", "--sword-atk", "-1"}, false},
+        {{"--all", "--sword-atk", "21"}, false},
+        {{"--steady"}, true},
+        {{"--steady", "--all"}, false},
+        {{"--steady", "--level", "3"}, false},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseBattleSimArgs(c.args);
@@ -113,7 +120,7 @@ TEST_F(BattleSimTest, TheArgumentsAreCheckedAndExplained) {
 
 TEST_F(BattleSimTest, ALineHoldsTheFieldsInOrderAndRepeatsForTheSameArguments) {
     LoadFixture();
-    const std::string first = SimulateLevel(1, {});
+    const std::string first = SimulateLevel(1, {}, SteadyLevels());
     EXPECT_EQ(first.find("{\"level\":1,\"result\":\"win\",\"logic_ms\":"), 0u) << first;
     const auto line = nlohmann::ordered_json::parse(first);
     std::vector<std::string> keys;
@@ -125,7 +132,7 @@ TEST_F(BattleSimTest, ALineHoldsTheFieldsInOrderAndRepeatsForTheSameArguments) {
     EXPECT_EQ(line["kills"], 3);
     EXPECT_EQ(line["coins"], 50);
     EXPECT_EQ(line["trace_hash"].get<std::string>().size(), 16u);
-    EXPECT_EQ(SimulateLevel(1, {}), first);
+    EXPECT_EQ(SimulateLevel(1, {}, SteadyLevels()), first);
     BattleSimOptions idle;
     idle.bot = test::BattleBot::Kind::Idle;
     EXPECT_EQ(Line(1, idle)["result"], "lose");
@@ -148,7 +155,8 @@ TEST_F(BattleSimTest, ABattleThatNeverSettlesIsATimeout) {
     EXPECT_EQ(line["logic_ms"].get<int>() / 1000, 600);
     BattleSimOptions table = idle;
     table.table = true;
-    EXPECT_NE(LevelTableRow(1, table).find("| timeout |\n"), std::string::npos) << LevelTableRow(1, table);
+    const std::string row = LevelTableRow(1, table, SteadyLevels());
+    EXPECT_NE(row.find("| timeout |\n"), std::string::npos) << row;
 }
 
 // The most blocks a board holds, each of the largest attack a table can
@@ -183,24 +191,76 @@ TEST_F(BattleSimTest, TheHerosAttackSaturatesAtTheMostBlocks) {
         t.swordGrowth[0].Id = 6;
         t.swordGrowth[0].BaseAttack = kMax - 100;
         t.LoadIntoTableMgr();
-        const std::string row = LevelTableRow(1, options);
+        const std::string row = LevelTableRow(1, options, SteadyLevels());
         EXPECT_NE(row.find(" | " + std::to_string(c.heroAtk) + " | win | "), std::string::npos) << row;
     }
 }
 
-TEST_F(BattleSimTest, TheSteadyPlayersBoardFollowsTheCoinsOfTheLevelsWon) {
+// The fixture pays 50 kill coins for level 1 and 50 for level 2: one draw
+// before level 2 and one more before level 3 (55). A one-cell block lands on
+// the layout's bottom cell, a three-cell row on its middle row.
+TEST_F(BattleSimTest, TheSteadyPlayerSpendsEachLevelsCoinsOnDrawsAndPlacesWhatFits) {
+    LoadFixture();
+    EXPECT_EQ(LevelKillCoins(1), 50);
+    const std::vector<SteadyLevel> player = SteadyPlayerLevels(1);
+    ASSERT_EQ(player.size(), 50u);
+    EXPECT_EQ(player[0].board.blocks, 0);
+    EXPECT_EQ(player[0].draws, 0);
+    EXPECT_EQ(player[0].sword.baseAttack + player[0].sword.blockAttack, 0) << "level 1: a fresh hero";
+    EXPECT_EQ(player[1].draws, 1);
+    EXPECT_EQ(player[1].board.board, 1);
+    EXPECT_EQ(player[1].board.blocks, 1);
+    EXPECT_TRUE(player[1].sword.blockAttack == 2 || player[1].sword.blockAttack == 6) << player[1].sword.blockAttack;
+    EXPECT_EQ(player[1].sword.baseAttack, 0) << "no sword row 0: layout 1 has no completed sword";
+    EXPECT_EQ(SteadyPlayerLevels(1)[20].sword.blockAttack, player[20].sword.blockAttack) << "a seed repeats";
+    // Every player has at least the sword of the level's chosen one three
+    // times in four.
+    const std::vector<SteadyLevel> chosen = SteadyLevels();
+    for (const std::size_t level : {std::size_t{5}, std::size_t{20}, std::size_t{40}}) {
+        const int32_t sword = chosen[level].sword.baseAttack + chosen[level].sword.blockAttack;
+        int below = 0;
+        for (int seed = 1; seed <= kSteadyPlayers; ++seed) {
+            const SteadyLevel at = SteadyPlayerLevels(static_cast<uint64_t>(seed))[level];
+            below += at.sword.baseAttack + at.sword.blockAttack < sword ? 1 : 0;
+        }
+        EXPECT_LE(below, kSteadyPlayers / 4) << "level " << level + 1;
+    }
+}
+
+// A block that fits nowhere is dissolved for a fifth of its price: level 1's
+// 50 coins buy one draw and 10 come back.
+TEST_F(BattleSimTest, ADrawnBlockThatFitsNowhereIsDissolvedForItsRefund) {
+    test::TableFixture t = test::BattleTables();
+    DrawBlockCommon common;
+    common.Id = 1;
+    common.RarityProbability = {100, 0, 0, 0};
+    t.drawBlockCommon = {common};
+    DrawBlock square;
+    square.Id = 1;
+    square.Probability = 10;
+    square.Rarity = 1;
+    t.drawBlock = {square};
+    BlockShape shape;
+    shape.Id = 1;
+    shape.Items = {"0,0", "1,0", "0,1", "1,1"}; // a square: layout 1 is a cross
+    t.blockShape = {shape};
+    BlockGrowth growth;
+    growth.Id = 101;
+    growth.Attack = 9;
+    t.blockGrowth = {growth};
+    t.LoadIntoTableMgr();
+    const std::vector<SteadyLevel> player = SteadyPlayerLevels(1);
+    EXPECT_EQ(player[1].draws, 1);
+    EXPECT_EQ(player[1].board.blocks, 0);
+    EXPECT_EQ(player[1].sword.blockAttack, 0);
+    EXPECT_EQ(player[1].coins, 10);
+}
+
+TEST_F(BattleSimTest, TheSwordOfAGivenBoardCountsItsBlocksAtTheirExpectedAttack) {
     LoadFixture();
     const DrawExpectation draw = ExpectedDraw();
     EXPECT_DOUBLE_EQ(draw.cells, 0.75 * 1 + 0.25 * 3);
     EXPECT_DOUBLE_EQ(draw.attack, 0.75 * 2 + 0.25 * 6);
-    EXPECT_EQ(LevelKillCoins(1), 50);
-    // Level 1 pays 50: one draw before level 2, 1.5 cells on layout 1.
-    const BoardProgress before2 = SteadyBoardAt(2);
-    EXPECT_EQ(before2.board, 1);
-    EXPECT_EQ(before2.blocks, 1);
-    const SwordValues sword = SwordOf(before2);
-    EXPECT_EQ(sword.baseAttack, 0); // no sword row 0: layout 1 has no completed sword
-    EXPECT_EQ(sword.blockAttack, 3);
     EXPECT_EQ(SwordOf({3, 2, false}).baseAttack, 200);
     EXPECT_EQ(SwordOf({3, 2, false}).curSkillId, 1);
     EXPECT_EQ(SwordOf({3, 2, false}).blockAttack, 6);
@@ -235,15 +295,16 @@ TEST_F(BattleSimTest, TheShippedLevelsPlayAsTheContentReadmeShows) {
     ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
     std::string table = LevelTableHeader();
     std::vector<std::string> rows;
+    const std::vector<SteadyLevel> steady = SteadyLevels();
     for (int32_t level = 1; level <= 50; ++level) {
-        rows.push_back(LevelTableRow(level, {}));
+        rows.push_back(LevelTableRow(level, {}, steady));
         table += rows.back();
     }
     for (const std::string& row : rows) {
         EXPECT_NE(row.find(" | win | "), std::string::npos) << row;
         EXPECT_EQ(row.substr(row.size() - 9), "| lose |\n") << row;
     }
-    EXPECT_NE(rows[0].find("| 1 | 1 | 0 | 0 + 0 | 12 |"), std::string::npos) << rows[0]; // a fresh hero
+    EXPECT_NE(rows[0].find("| 1 | 1 | 0 | 0 | 0 + 0 | 12 |"), std::string::npos) << rows[0]; // a fresh hero
 
     std::ifstream file(bb::test::SourcePath("content/README.md"));
     ASSERT_TRUE(file.good());
@@ -255,6 +316,49 @@ TEST_F(BattleSimTest, TheShippedLevelsPlayAsTheContentReadmeShows) {
     ASSERT_NE(to, std::string::npos);
     EXPECT_EQ(readme.substr(from + open.size(), to - from - open.size()), table)
         << "content/README.md: paste in the output of battlesim --all --table";
+}
+
+// battlesim moves the units as the game does: given the board and sword the
+// autoplayer fought each level with in the real game (content/README.md; the
+// e2e tests keep that table current), it plays levels 1 to 12 and the boss
+// levels to the same result, the battle's logic time within 15 %.
+TEST_F(BattleSimTest, AgreesWithTheAutoplayerInTheRealGame) {
+    test::TempDir bundle;
+    std::ostringstream log;
+    ASSERT_EQ(tablec::RunTablec({"--in", "content/tables", "--out", bundle.Path().string()}, log, log), 0) << log.str();
+    ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
+    std::ifstream file("content/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t from = readme.find("<!-- autoplay --levels 50 --table -->");
+    ASSERT_NE(from, std::string::npos);
+    std::istringstream rows(readme.substr(from, readme.find("<!-- end of autoplay table -->") - from));
+    std::set<int32_t> compared;
+    for (std::string row; std::getline(rows, row);) {
+        // | Level | Result | Board | Blocks | Draws | Sword | Logic time | Hero HP | Kill coins |
+        std::vector<std::string> cells;
+        std::istringstream parts(row);
+        for (std::string cell; std::getline(parts, cell, '|');) {
+            cells.push_back(cell);
+        }
+        if (cells.size() < 10 || cells[1].find_first_of("0123456789") == std::string::npos) {
+            continue;
+        }
+        const int32_t level = std::stoi(cells[1]);
+        if ((level > 12 && level % 10 != 0) || !compared.insert(level).second) {
+            continue;
+        }
+        BattleSimOptions options;
+        options.level = level;
+        options.board = std::stoi(cells[3]);
+        options.blocks = std::stoi(cells[4]);
+        options.swordAtk = std::stoi(cells[6]);
+        const auto line = Line(level, options);
+        const std::string result = cells[2].substr(1, cells[2].size() - 2);
+        const double autoplayMs = std::stod(cells[7]) * 1000.0;
+        EXPECT_EQ(line["result"], result) << row;
+        EXPECT_NEAR(line["logic_ms"].get<double>(), autoplayMs, 0.15 * autoplayMs) << row;
+    }
+    EXPECT_EQ(compared.size(), 16u);
 }
 
 TEST_F(BattleSimTest, MissingTablesAreReportedAndTheProgramFails) {

@@ -6,8 +6,8 @@
 
 #include <charconv>
 #include <chrono>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 namespace bb::autoplay {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage = "usage: autoplay --levels N [--seed S] [--data-dir DIR] [--screenshot-dir DIR] "
-                               "[--bot steady|idle] [--bundle-dir DIR]";
+                               "[--bot steady|idle] [--bundle-dir DIR] [--table]";
 
 template <class Int>
 bool ParseNumber(const std::string& text, Int& value) {
@@ -31,6 +31,10 @@ ParsedAutoPlay ParseAutoPlayArgs(const std::vector<std::string>& args) {
     auto fail = [](const std::string& why) { return ParsedAutoPlay{std::nullopt, "autoplay: " + why + "\n" + kUsage}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--table") {
+            options.table = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             return fail(arg + (arg.rfind("--", 0) == 0 ? " needs a value" : " is not an option"));
         }
@@ -84,7 +88,8 @@ int RunAutoPlay(const std::vector<std::string>& args, std::ostream& out, std::os
             return 1;
         }
     }
-    ScreenPlayer player({.levels = options.levels, .bot = options.bot, .onLevel = onLevel}, out, err);
+    ScreenPlayer player({.levels = options.levels, .bot = options.bot, .table = options.table, .onLevel = onLevel}, out,
+                        err);
     GameApp::Options game;
     game.headless = true;
     game.dataDir = fresh != nullptr ? fresh->Path() : *options.dataDir;

@@ -1,8 +1,8 @@
 #include "autoplay/BattleHands.h"
 
 #include "Core/View/UI/BattleView/BattleViewComponents.h"
-#include "autoplay/Widgets.h"
 #include "Engine/Core/Node.h"
+#include "autoplay/Widgets.h"
 
 namespace bb::autoplay {
 

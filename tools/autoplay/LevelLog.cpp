@@ -32,6 +32,19 @@ std::string LevelLine::Json() const {
     return line.dump();
 }
 
+std::string LevelLine::TableHeader() {
+    return "| Level | Result | Board | Blocks | Draws | Sword | Logic time | Hero HP | Kill coins |\n"
+           "|------:|--------|------:|-------:|------:|------:|-----------:|--------:|-----------:|\n";
+}
+
+std::string LevelLine::TableRow() const {
+    const std::string seconds = std::to_string(logicMs / 1000) + "." + std::to_string(logicMs / 100 % 10);
+    return "| " + std::to_string(level) + " | " + result + " | " + std::to_string(board) +
+           (boardFull ? " (full)" : "") + " | " + std::to_string(boardFull ? 0 : placedBlocks) + " | " +
+           std::to_string(draws) + " | " + std::to_string(swordAtk) + " | " + seconds + " s | " +
+           std::to_string(heroHp) + " | " + std::to_string(coins) + " |\n";
+}
+
 void LevelLog::Install() {
     if (installed_) {
         return;

@@ -30,6 +30,9 @@ struct LevelLine {
     //  "coins":...,"board":B,"placed_blocks":K,"sword_atk":...,"draws":...,
     //  "rss_mb":...}
     std::string Json() const;
+    // The same as a row of the Markdown table under TableHeader().
+    std::string TableRow() const;
+    static std::string TableHeader();
 };
 
 // Watches the battles from the bus (reading only): what a battle began with

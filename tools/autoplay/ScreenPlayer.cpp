@@ -23,8 +23,8 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Ui/Canvas.h"
-#include "autoplay/BoardPlan.h"
 #include "autoplay/Widgets.h"
+#include "support/BoardPlan.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -116,7 +116,8 @@ std::string ScreenPlayer::ScreenName() {
             }
         }
     }
-    return ViewMgr::Instance().OnShowViews().empty() ? "empty" : ViewMgr::Instance().OnShowViews().back()->GetTemplatePath();
+    return ViewMgr::Instance().OnShowViews().empty() ? "empty"
+                                                     : ViewMgr::Instance().OnShowViews().back()->GetTemplatePath();
 }
 
 void ScreenPlayer::Frame(int64_t frame) {
@@ -238,7 +239,7 @@ bool ScreenPlayer::PlaceAWaitingBlock(MainView& board) {
     }
     const float scale = canvas->Rect().GetNode().LocalScale().x;
     for (const auto& [id, block] : BlockManager::Instance().GetAllUnUsed()) {
-        const std::optional<std::pair<int32_t, int32_t>> place = FirstFreePlace(*data, *block);
+        const std::optional<std::pair<int32_t, int32_t>> place = test::FirstFreePlace(*data, *block);
         engine::Node* card = board.Card(id);
         const std::optional<glm::vec2> from = Widgets::TapPoint(card);
         if (!place || !from) {
@@ -256,8 +257,11 @@ bool ScreenPlayer::PlaceAWaitingBlock(MainView& board) {
 }
 
 void ScreenPlayer::OnLevelEnd(const LevelLine& line) {
+    if (lines_.empty() && settings_.table) {
+        out_ << LevelLine::TableHeader();
+    }
     lines_.push_back(line);
-    out_ << line.Json() << "\n" << std::flush;
+    out_ << (settings_.table ? line.TableRow() : line.Json() + "\n") << std::flush;
     if (settings_.onLevel) {
         settings_.onLevel(line);
     }
@@ -296,7 +300,9 @@ void ScreenPlayer::Finish(int status) {
     }
     status_ = status;
     hands_.LetGo(finger_);
-    out_ << Summary() << "\n" << std::flush;
+    if (!settings_.table) {
+        out_ << Summary() << "\n" << std::flush;
+    }
     engine::FrameLoop::RequestQuit();
 }
 

@@ -47,6 +47,8 @@ public:
         test::BattleBot::Kind bot = test::BattleBot::Kind::Steady;
         double stallSeconds = 120.0;
         int32_t battleLimitMs = 10 * 60 * 1000;
+        // Markdown rows (LevelLine::TableRow) instead of JSON lines, no summary.
+        bool table = false;
         // Called with every finished battle (after its line is written).
         std::function<void(const LevelLine&)> onLevel;
     };

@@ -1,9 +1,9 @@
-#include "autoplay/BoardPlan.h"
+#include "support/BoardPlan.h"
 
 #include "Core/Model/Block/BlockItem.h"
 #include "Core/Model/BoardData/BoardData.h"
 
-namespace bb::autoplay {
+namespace bb::test {
 namespace {
 
 bool FitsAt(const BoardData& board, const BlockItem& block, int32_t x, int32_t y) {
@@ -31,4 +31,4 @@ std::optional<std::pair<int32_t, int32_t>> FirstFreePlace(const BoardData& board
     return std::nullopt;
 }
 
-} // namespace bb::autoplay
+} // namespace bb::test
