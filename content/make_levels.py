@@ -5,18 +5,24 @@
     content/tables/tblevelmonsters.tsv      the waves of the 50 levels
     content/tables/tblevelmap.tsv           the arena, boss area and sky of each level
 
-Enemies grow with the sword a steady player has at each level (content/README.md): the kill
-coins of every earlier level spent on draws as soon as one is affordable, each drawn block
-counted by its expected size and attack and placed, the layouts filled one after the other.
-This is the derivation tools/battlesim uses; it reads the draw, block and sword tables here.
+Enemies grow with the sword a steady player has at each level (content/README.md), as
+`build/bin/battlesim --steady` plays the board: the kill coins of every earlier level spent on
+draws as soon as one is affordable, each drawn block put on the first free place where it fits
+(the autoplayer's way), the median of several players drawing with their own seeds. battlesim
+plays the board with the game's own code over the compiled tables, so build first; the kill coins
+come from the compiled tables too, and when they are not the ones below yet (COINS_* changed),
+the tables are written with the swords of the old coins and this says to build and run it again.
 
 To retune, change the numbers below and run `python3 content/make_levels.py`; the build then
 compiles and checks the result (tools/tablec), and `battlesim --all --table` plays the levels.
 The other tables are written by hand.
 """
 
+import json
 import math
 import os
+import subprocess
+import sys
 
 LEVELS = 50
 
@@ -24,24 +30,22 @@ LEVELS = 50
 HERO = dict(max_hp=300, atk=12, atk_speed=1250)
 
 # Enemy strength at game level L. Hit points: the enemies of a level share one scale, chosen so
-# that the hero's expected sword needs HITS_PER_LEVEL_GROWTH more swings per level than on
+# that the steady player's sword needs HITS_PER_LEVEL_GROWTH more swings per level than on
 # level 1 to kill them all (boss levels BOSS_LEVEL_HITS times that): a player whose board lags
-# behind needs more swings, and takes more hits. Attack grows by ATK_GROWTH of its level-1 value
-# per level (the hero's hit points never grow).
-HITS_PER_LEVEL_GROWTH = 0.01
+# behind needs more swings, and takes more hits. None more: the waves grow, so more enemies
+# strike at once on later levels, and a steady player whose draws went worse than the tuned-for
+# one must still win. Attack grows by ATK_GROWTH of its level-1 value per level (the hero's hit
+# points never grow).
+HITS_PER_LEVEL_GROWTH = 0.0
 BOSS_LEVEL_HITS = 1.4
 ATK_GROWTH = 0.0
 
-# The board: the free cells of the seven layouts, and the draw price (50, then 5 more a draw).
-LAYOUT_CELLS = [6, 16, 23, 31, 40, 35, 40]
-FIRST_DRAW_PRICE = 50
-DRAW_PRICE_STEP = 5
-
 # Kill coins paid by level L in all: COINS_FIRST + COINS_STEP x (L - 1), shared out by the
 # `coin` weights of the enemies that level spawns. Level 1 must pay at least 100 (the first
-# tutorial guide needs them).
+# tutorial guide needs them). The draws' price rises by 5 with each draw and the narrow layouts
+# waste many blocks, so later levels pay well for the board to keep growing.
 COINS_FIRST = 100
-COINS_STEP = 10
+COINS_STEP = 30
 
 # Monsters (agent ids 1..300): level-1 values and the first level they appear on.
 MONSTERS = {
@@ -138,57 +142,21 @@ def enemy_values(agent, level, hp_scale):
     return base["name"], hp, atk, base["atk_speed"], base["coin"]
 
 
-def read_table(name):
-    """The rows of a hand-written table source as dicts of text cells."""
-    with open(os.path.join(OUT, name), encoding="utf-8") as f:
-        lines = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
-    header = lines[0].split("\t")
-    return [dict(zip(header, line.split("\t"))) for line in lines[1:]]
-
-
-def expected_draw():
-    """Expected cells and attack of one drawn block under the draw tables."""
-    rarity_weights = [float(w) for w in read_table("tbdrawblockcommon.tsv")[0]["RarityProbability"].split("|")]
-    cells = {int(r["Id"]): len(r["Items"].split("|")) for r in read_table("tbblockshape.tsv")}
-    attack = {int(r["Id"]) // 100: int(r["Attack"]) for r in read_table("tbblockgrowth.tsv") if int(r["Id"]) % 100 == 1}
-    draws = [(int(r["Id"]), float(r["Probability"]), int(r["Rarity"])) for r in read_table("tbdrawblock.tsv")]
-    in_rarity = {}
-    for _, weight, rarity in draws:
-        in_rarity[rarity] = in_rarity.get(rarity, 0) + weight
-    total = sum(w for r, w in enumerate(rarity_weights, 1) if in_rarity.get(r, 0) > 0)
-    exp_cells = exp_attack = 0.0
-    for block, weight, rarity in draws:
-        if in_rarity.get(rarity, 0) <= 0:
-            continue
-        chance = rarity_weights[rarity - 1] / total * weight / in_rarity[rarity]
-        exp_cells += chance * cells.get(block, 1)
-        exp_attack += chance * attack.get(block, 0)
-    return exp_cells, exp_attack
-
-
-def hero_attacks(level_coins):
-    """The steady player's hero attack at each level (index 1..LEVELS), as battlesim has it."""
-    exp_cells, exp_attack = expected_draw()
-    swords = {int(r["Id"]): int(r["BaseAttack"]) for r in read_table("tbswordgrowth.tsv")}
+def steady_attacks(level_coins):
+    """The steady player's hero attack at each level (index 1..LEVELS), and whether the compiled
+    tables already pay level_coins."""
+    battlesim = os.environ.get("BATTLESIM", os.path.join(HERE, "..", "build", "bin", "battlesim"))
+    try:
+        text = subprocess.run([battlesim, "--steady"], check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        sys.exit("make_levels.py: %s --steady failed (build first): %s" % (battlesim, e))
     attacks = [0]
-    coins = draws = 0
-    for level in range(1, LEVELS + 1):
-        if level > 1:
-            coins += level_coins[level - 1]
-            while coins >= FIRST_DRAW_PRICE + DRAW_PRICE_STEP * draws:
-                coins -= FIRST_DRAW_PRICE + DRAW_PRICE_STEP * draws
-                draws += 1
-        cells = draws * exp_cells
-        board, block_attack, full = len(LAYOUT_CELLS), 0, True
-        for layout, free in enumerate(LAYOUT_CELLS, 1):
-            if cells < free:
-                board, full = layout, False
-                block_attack = int(int(cells / exp_cells) * exp_attack)
-                break
-            cells -= free
-        sword = swords.get(board if full else board - 1, 0)
-        attacks.append(HERO["atk"] + sword + block_attack)
-    return attacks
+    current = True
+    for line in text.splitlines():
+        start = json.loads(line)
+        attacks.append(HERO["atk"] + start["base_atk"] + start["block_atk"])
+        current = current and start["kill_coins"] == level_coins[start["level"]]
+    return attacks, current
 
 
 def number(value):
@@ -215,7 +183,7 @@ def main():
         coin_per_weight = (COINS_FIRST + COINS_STEP * (level - 1)) / total_weight
         coins_of[level] = {agent: math.ceil(weight * coin_per_weight) for agent, weight in weights.items()}
         level_coins[level] = sum(coins_of[level][agent] for _, agent, _, _ in waves)
-    attacks = hero_attacks(level_coins)
+    attacks, current = steady_attacks(level_coins)
     swings = {level: sum(base_of(agent)["hp"] for _, agent, _, _ in waves) / attacks[level]
               for level, waves in waves_of.items()}
     for level, waves in waves_of.items():
@@ -231,6 +199,8 @@ def main():
     write("tbbattleagentgrowth.tsv", "Id\tLv\tName\tMaxHp\tAtk\tAtkSpeed\tKillCoin", growth)
     write("tblevelmonsters.tsv", "Id\tLevel\tBatchId\tMonsterId\tPos", monsters)
     write("tblevelmap.tsv", "Id\tMapRes\tBossMapRes\tSkyboxRes", maps)
+    if not current:
+        print("make_levels.py: the swords are those of the kill coins the build had; build and run this again")
 
 
 if __name__ == "__main__":
