@@ -102,10 +102,19 @@ void EventMgr::Unregister(EEventType type, const EventHandler& callback) {
 
 int EventMgr::HandlerCount(EEventType type) const {
     const HandlerList* list = FindList(static_cast<int32_t>(type));
-    if (list == nullptr) {
-        return 0;
+    return list != nullptr ? LiveCount(*list) : 0;
+}
+
+int EventMgr::HandlerCount() const {
+    int count = 0;
+    for (const auto& [id, list] : mHandlerDic) {
+        count += LiveCount(list);
     }
-    return static_cast<int>(std::count_if(list->entries.begin(), list->entries.end(),
+    return count;
+}
+
+int EventMgr::LiveCount(const HandlerList& list) {
+    return static_cast<int>(std::count_if(list.entries.begin(), list.entries.end(),
                                           [](const Entry& e) { return e.removed == 0 && e.handler.IsAlive(); }));
 }
 

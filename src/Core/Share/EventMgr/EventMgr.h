@@ -129,6 +129,8 @@ public:
     ObjPool<CoreEvent>* Pool() { return mPool.get(); }
     // Live registrations of an id (those a dispatch begun now would call).
     int HandlerCount(EEventType type) const;
+    // The same over every id.
+    int HandlerCount() const;
 
 private:
     struct Entry {
@@ -155,6 +157,7 @@ private:
 
     void InvokeAll(HandlerList& list, CoreEvent& e);
     static void Compact(HandlerList& list);
+    static int LiveCount(const HandlerList& list);
     HandlerList* FindList(int32_t id) const;
     HandlerList& ListFor(int32_t id);
 

@@ -23,6 +23,7 @@ public:
                  engine::Node* rootParent);
 
     bool IsOnUse() const { return !usedObjs.empty(); }
+    std::size_t UsedCount() const { return usedObjs.size(); }
     // The most recently returned idle copy, else a new one made without a
     // parent; null when there is no template.
     engine::Node* Get();

@@ -32,6 +32,14 @@ TemplatePool* TemplatePoolMgr::FindPool(const std::string& res) const {
     return it == templatePoolDic.end() ? nullptr : it->second.get();
 }
 
+std::size_t TemplatePoolMgr::CopiesInUse() const {
+    std::size_t count = 0;
+    for (const auto& [res, pool] : templatePoolDic) {
+        count += pool->UsedCount();
+    }
+    return count;
+}
+
 TemplatePool* TemplatePoolMgr::CreatePool(const std::string& res) {
     std::shared_ptr<engine::Template> templateObj = ResMgr::Instance().Load<engine::Template>(res);
     if (!templateObj) {

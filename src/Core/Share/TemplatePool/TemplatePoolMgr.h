@@ -32,6 +32,8 @@ public:
     engine::Node* TemplatePoolRoot() const { return templatePoolRoot.Get(); }
     engine::Node* UsingPoolObjParent() const { return usingPoolObjParent.Get(); }
     TemplatePool* FindPool(const std::string& res) const;
+    // The copies of every pool that are in use.
+    std::size_t CopiesInUse() const;
 
 private:
     TemplatePool* CreatePool(const std::string& res);
