@@ -1,5 +1,6 @@
 // The autoplayer run as a program: the real game headless, played through
 // its screens with the pointer from a fresh start.
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <array>
@@ -116,7 +117,7 @@ TEST(Autoplay, GivesUpNamingTheScreenWhenNothingChangesOnIt) {
     bb::test::TempDir copy;
     const fs::path assets = copy / "assets";
     const fs::path bundle = copy / "bundle";
-    fs::copy("assets", assets, fs::copy_options::recursive);
+    fs::copy(bb::test::SourcePath("assets"), assets, fs::copy_options::recursive);
     fs::copy(BinDir().parent_path() / "bundle", bundle, fs::copy_options::recursive);
     const fs::path settlement = assets / "templates" / "SettlementView.json";
     std::ifstream in(settlement);
@@ -185,7 +186,7 @@ TEST(Autoplay, TheWholeGameFromAFreshStartPlaysAsTheContentReadmeShows) {
     const std::string levelOne = table.substr(first + 1, table.find('\n', first + 1) - first - 1);
     EXPECT_GE(std::stoi(levelOne.substr(levelOne.find_last_of('|', levelOne.size() - 2) + 1)), 100) << levelOne;
 
-    std::ifstream file("content/README.md");
+    std::ifstream file(bb::test::SourcePath("content/README.md"));
     ASSERT_TRUE(file.good());
     const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::string open = "<!-- autoplay --levels 50 --table -->\n";

@@ -325,9 +325,13 @@ TEST_F(BattleSimTest, TheShippedLevelsPlayAsTheContentReadmeShows) {
 TEST_F(BattleSimTest, AgreesWithTheAutoplayerInTheRealGame) {
     test::TempDir bundle;
     std::ostringstream log;
-    ASSERT_EQ(tablec::RunTablec({"--in", "content/tables", "--out", bundle.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(tablec::RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out",
+                                 bundle.Path().string()},
+                                log, log),
+              0)
+        << log.str();
     ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
-    std::ifstream file("content/README.md");
+    std::ifstream file(bb::test::SourcePath("content/README.md"));
     const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::size_t from = readme.find("<!-- autoplay --levels 50 --table -->");
     ASSERT_NE(from, std::string::npos);
