@@ -19,12 +19,17 @@ struct CrowdBattle {
     static constexpr int kEnemies = 40;
     static constexpr int32_t kEndless = 1000000000;
 
-    static bb::test::HeadlessBattle::Options Options() {
+    // gameMovement: units move the game's way (its unit views on the arena);
+    // without it the straight-line stand-in, for measures of the battle tick
+    // alone, whose allocations the views' own would hide.
+    static bb::test::HeadlessBattle::Options Options(bool gameMovement = true) {
         bb::test::HeadlessBattle::Options options;
         options.gameLevel = kLevel;
         options.keepEvents = false;
         options.sword = bb::SwordValues{0, 0, 1, 5}; // sword-skill swings included
-        options.arenaBundle = BB_BUNDLE_DIR;
+        if (gameMovement) {
+            options.arenaBundle = BB_BUNDLE_DIR;
+        }
         return options;
     }
 
@@ -43,6 +48,10 @@ struct CrowdBattle {
             tables.levelMonsters.push_back(
                 bb::test::MonsterRow(1000 + i, kLevel, 1, 1002, std::to_string(x) + ",0," + std::to_string(z)));
         }
+        bb::LevelMap arena;
+        arena.Id = kLevel;
+        arena.MapRes = "Arena_Default";
+        tables.levelMap.push_back(arena);
         if (addToWave) {
             addToWave(tables);
         }

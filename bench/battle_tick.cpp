@@ -24,7 +24,7 @@
 namespace {
 
 void BM_BattleTick40Enemies(benchmark::State& state) {
-    bb::test::HeadlessBattle battle(bench::CrowdBattle::Options());
+    bb::test::HeadlessBattle battle(bench::CrowdBattle::Options(false));
     bench::CrowdBattle::Start(battle);
     bb::BattleScene& scene = battle.Scene();
     const long long before = bench::allocationCount.load();

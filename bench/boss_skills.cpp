@@ -43,7 +43,7 @@ void StartWave(bb::test::HeadlessBattle& battle) {
 }
 
 void BM_MeteorShowerOverAFullWave(benchmark::State& state) {
-    bb::test::HeadlessBattle battle(bench::CrowdBattle::Options());
+    bb::test::HeadlessBattle battle(bench::CrowdBattle::Options(false));
     StartWave(battle);
     bb::BattleScene& scene = battle.Scene();
     bb::SkillBossUnit* boss = MeteorBoss(scene);
