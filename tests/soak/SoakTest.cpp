@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ struct DepartureProbe {
 
 TEST(Soak, LevelAfterLevelEveryBattleEndsAndNothingPilesUp) {
     std::vector<bb::autoplay::LevelLine> lines;
+    // Resident memory at each settlement once the allocator has handed back
+    // what it holds free: what the game keeps, not the allocator's slack.
+    std::vector<double> residentMb;
     DepartureProbe probe;
     bool listening = false;
     std::ostringstream out;
@@ -80,6 +84,8 @@ TEST(Soak, LevelAfterLevelEveryBattleEndsAndNothingPilesUp) {
     const int status = bb::autoplay::RunAutoPlay(
         {"--levels", std::to_string(BB_SOAK_LEVELS)}, out, err, [&](const bb::autoplay::LevelLine& line) {
             lines.push_back(line);
+            malloc_trim(0);
+            residentMb.push_back(bb::autoplay::LevelLog::ResidentMb());
             if (!listening) {
                 bb::EventMgr::Instance().Register<&DepartureProbe::OnChangeProValue>(bb::EEventType::ChangeProValue,
                                                                                      &probe);
@@ -92,8 +98,8 @@ TEST(Soak, LevelAfterLevelEveryBattleEndsAndNothingPilesUp) {
     ASSERT_EQ(probe.samples.size(), lines.size() - 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bb::autoplay::LevelLine& line = lines[i];
-        std::printf("battle %2zu  level %2d  %-4s  %5.1f s  rss %5.1f MB", i + 1, line.level, line.result.c_str(),
-                    line.logicMs / 1000.0, line.rssMb);
+        std::printf("battle %2zu  level %2d  %-4s  %5.1f s  rss %5.1f MB (%5.1f MB untrimmed)", i + 1, line.level,
+                    line.result.c_str(), line.logicMs / 1000.0, residentMb[i], line.rssMb);
         if (i < probe.samples.size()) {
             const Counts& c = probe.samples[i];
             std::printf("  left: bus handlers %d, live nodes %zu, battle copies in use %zu, sounds playing %zu, "
@@ -115,8 +121,8 @@ TEST(Soak, LevelAfterLevelEveryBattleEndsAndNothingPilesUp) {
     }
     EXPECT_EQ(probe.samples.front().battleCopiesInUse, 0u) << "a battle left gives back every copy it took";
 #ifdef BB_SOAK_MEMORY_CHECK
-    const double fifth = lines[4].rssMb;
-    const double last = lines.back().rssMb;
+    const double fifth = residentMb[4];
+    const double last = residentMb.back();
     std::printf("resident memory: %.1f MB after battle 5, %.1f MB after battle %zu (%+.1f %%)\n", fifth, last,
                 lines.size(), (last / fifth - 1.0) * 100.0);
     EXPECT_LE(last, fifth * 1.10);
