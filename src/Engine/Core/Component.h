@@ -49,6 +49,12 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Around every change of the node's parent (Node::SetParent, whatever
+    // the caller): a component whose geometry is relative to the parent
+    // keeps it right here. Called whether or not the component is awake.
+    virtual void OnBeforeParentChange() {}
+    virtual void OnParentChanged(bool /*keptWorldPose*/) {}
+
     // Reads this component's fields from a template or scene file. Runs once
     // the whole copy has been built (so references to other nodes of the copy
     // resolve) and before any Awake of the copy.

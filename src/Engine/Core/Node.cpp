@@ -156,6 +156,9 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
         Log::Error("SetParent: \"" + name_ + "\" is detached; place it with a template or Node::Create");
         return;
     }
+    for (const auto& c : components_) {
+        c->OnBeforeParentChange();
+    }
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
@@ -175,6 +178,9 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
         localScale_ = glm::vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
                                 parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
                                 parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+    }
+    for (const auto& c : components_) {
+        c->OnParentChanged(keepWorldPose);
     }
     RefreshActivation();
 }

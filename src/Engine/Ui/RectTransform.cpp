@@ -3,6 +3,8 @@
 #include "Engine/Assets/TemplateFields.h"
 #include "Engine/Core/Node.h"
 
+#include <utility>
+
 namespace engine {
 
 Rect RectTransform::RectIn(glm::vec2 parentSize) const {
@@ -116,20 +118,25 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
 }
 
 void RectTransform::SetParent(Node* parent, bool keepWorld) {
-    Node& node = GetNode();
-    const Rect old = GetRect();
-    const glm::vec2 anchored = AnchoredPosition();
-    node.SetParent(parent, keepWorld);
-    if (node.Parent() != parent) {
-        return; // refused (and logged) by the node
-    }
-    if (keepWorld) {
-        // The node kept its world pose; the size delta keeps the size.
-        sizeDelta_ += old.size - GetRect().size;
+    GetNode().SetParent(parent, keepWorld);
+}
+
+void RectTransform::OnBeforeParentChange() {
+    beforeParentChange_ = BeforeParentChange{GetRect(), AnchoredPosition()};
+}
+
+void RectTransform::OnParentChanged(bool keptWorldPose) {
+    if (!beforeParentChange_) {
         return;
     }
-    SetAnchoredPosition(anchored);
-    Reanchor(old);
+    const BeforeParentChange before = *std::exchange(beforeParentChange_, std::nullopt);
+    if (keptWorldPose) {
+        // The node kept its world pose; the size delta keeps the size.
+        sizeDelta_ += before.rect.size - GetRect().size;
+        return;
+    }
+    SetAnchoredPosition(before.anchored);
+    Reanchor(before.rect);
 }
 
 void RectTransform::Read(const TemplateFields& fields) {

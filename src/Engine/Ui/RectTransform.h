@@ -5,6 +5,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -63,8 +64,11 @@ public:
     // rectangle keeps its anchors, pivot, anchored position, size delta,
     // local rotation and local scale, and takes its place in the new parent;
     // with it, its world corners stay where they are (the size delta and
-    // the local pose change instead).
+    // the local pose change instead). Node::SetParent on the node does the
+    // same; either way the children stay where their anchors put them.
     void SetParent(Node* parent, bool keepWorld);
+    void OnBeforeParentChange() override;
+    void OnParentChanged(bool keptWorldPose) override;
 
     // The geometry for a given parent size, for the passes that walk the
     // tree and already know it.
@@ -89,6 +93,12 @@ private:
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
+    // The rectangle and anchored position before the parent change under way.
+    struct BeforeParentChange {
+        Rect rect;
+        glm::vec2 anchored;
+    };
+    std::optional<BeforeParentChange> beforeParentChange_;
 };
 
 } // namespace engine

@@ -185,6 +185,8 @@ TEST_F(RectMaths, ReparentingKeepsEitherTheWorldPlacementOrTheLocalOne) {
         {true, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {30, 30}},
         {false, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {30, 30}},
     };
+    // Moved through its rectangle or as any node (as pools and scenes move nodes): the same.
+    for (const bool throughNode : {false, true})
     for (const Case& c : cases) {
         RectTransform& from = MakeParent();
         Node* otherRoot = Node::Create("other");
@@ -195,7 +197,11 @@ TEST_F(RectMaths, ReparentingKeepsEitherTheWorldPlacementOrTheLocalOne) {
             MakeRect(&from.GetNode(), "moved", c.anchorMin, c.anchorMax, c.pivot, c.anchored, c.sizeDelta);
         const Corners before = rect.WorldCorners();
 
-        rect.SetParent(&to.GetNode(), c.keepWorld);
+        if (throughNode) {
+            rect.GetNode().SetParent(&to.GetNode(), c.keepWorld);
+        } else {
+            rect.SetParent(&to.GetNode(), c.keepWorld);
+        }
 
         ASSERT_EQ(rect.GetNode().Parent(), &to.GetNode());
         EXPECT_EQ(rect.AnchorMin(), c.anchorMin);
@@ -213,6 +219,35 @@ TEST_F(RectMaths, ReparentingKeepsEitherTheWorldPlacementOrTheLocalOne) {
         ExpectCorners(rect.WorldCorners(), {w(min.x, min.y), w(min.x, max.y), w(max.x, max.y), w(max.x, min.y)},
                       "placed in the new parent");
     }
+}
+
+// A pooled view: made detached, parked under a plain node and a 100 x 100
+// canvas, then stretched over its layer. Its corner button ends up where
+// its anchors say, not where the parking rectangles left it.
+TEST_F(RectMaths, AChildStaysOnItsAnchorsWhileItsParentIsMovedAboutAsANode) {
+    UiSystem::RegisterComponents();
+    const auto view = Template::Parse("View", R"({
+        "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+        "children": [{"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [1, 0],
+            "anchorMax": [1, 0], "anchoredPosition": [-30, 40], "sizeDelta": [20, 20]}]}]})");
+    Node* copy = view->Instantiate(nullptr);
+    Node* plain = Node::Create("plain");
+    RectTransform& parking = MakeRect(nullptr, "parking", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f),
+                                      glm::vec2(0.0f), {100.0f, 100.0f});
+    copy->SetParent(plain);
+    copy->SetParent(&parking.GetNode());
+
+    RectTransform& layer = MakeParent();
+    RectTransform& root = *copy->GetComponent<RectTransform>();
+    root.SetParent(&layer.GetNode(), false);
+    root.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    root.SetOffsetMin(glm::vec2(0.0f));
+    root.SetOffsetMax(glm::vec2(0.0f));
+
+    const RectTransform& corner = *copy->FindChild("Corner")->GetComponent<RectTransform>();
+    ExpectVec2(corner.AnchoredPosition(), {-30.0f, 40.0f}, "anchored position");
+    ExpectCorners(corner.WorldCorners(), {World(160, -70), World(160, -50), World(180, -50), World(180, -70)},
+                  "corner");
 }
 
 TEST_F(RectMaths, TemplateFieldsPlaceChildrenInTheirParentsRectangle) {

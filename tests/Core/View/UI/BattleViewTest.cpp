@@ -219,9 +219,11 @@ TEST_F(BattleDisplay, TheMoveAreaKeepsItsSizeOverJoystickPhasesThatEndUnderAFing
 TEST_F(BattleDisplay, FreezeTapsCountOnlyWhileTheHeroIsFrozenOncePerPress) {
     PlayerUnit& hero = *scene->GetPlayer();
     Journal journal;
-    PointerFrame(glm::vec2(100.0f), true);
+    // A point on the arena, clear of every button.
+    const glm::vec2 arena(540.0f, 1000.0f);
+    PointerFrame(arena, true);
     InputMgr::Instance().Update();
-    PointerFrame(glm::vec2(100.0f), false);
+    PointerFrame(arena, false);
     EXPECT_TRUE(journal.lines.empty()) << "not frozen";
 
     ASSERT_TRUE(hero.Fsm()->SwitchState(PlayerStateType::FreezeState));
@@ -229,14 +231,14 @@ TEST_F(BattleDisplay, FreezeTapsCountOnlyWhileTheHeroIsFrozenOncePerPress) {
     const float before = freeze->freezeTime;
     // Two presses within one frame are one tap.
     engine::Input::BeginFrame();
-    engine::Input::SetPointer(glm::vec2(100.0f), true);
-    engine::Input::SetPointer(glm::vec2(100.0f), false);
-    engine::Input::SetPointer(glm::vec2(100.0f), true);
+    engine::Input::SetPointer(arena, true);
+    engine::Input::SetPointer(arena, false);
+    engine::Input::SetPointer(arena, true);
     engine::FrameLoop::RunFrame(engine::Time::kDefaultFixedDeltaTime, 1);
     InputMgr::Instance().Update();
     EXPECT_THAT(journal.lines, ElementsAre("OnClickFreeze"));
     EXPECT_FLOAT_EQ(freeze->freezeTime, before - 250.0f);
-    PointerFrame(glm::vec2(100.0f), true);
+    PointerFrame(arena, true);
     InputMgr::Instance().Update();
     EXPECT_EQ(journal.lines.size(), 1u) << "a held pointer is no new tap";
 }
