@@ -126,7 +126,7 @@ int GameApp::Run() {
     std::unique_ptr<engine::SdlFrontEnd> window;
     if (!options_.headless) {
         std::string why;
-        window = engine::SdlFrontEnd::Open({}, why);
+        window = engine::SdlFrontEnd::Open({.quitPending = [] { return quitSignal != 0; }}, why);
         if (!window) {
             engine::Log::Info("no window (" + why + "): running headless");
         }
@@ -197,34 +197,65 @@ void GameApp::InstallQuitSignals() {
     });
 }
 
-int GameApp::RunLoop(const std::function<bool()>& frame, const std::function<void(const std::string&)>& report) {
+// Every frame counts towards --frames, those spent waiting for the
+// player's consent too. Only the start-up chain's own frames count towards
+// its limit: the terms screen may stay up as long as the player reads.
+GameApp::StartUp GameApp::RunStartUp(const std::function<bool()>& frame, int64_t& framesRun) const {
     auto failed = [] { return GameMgr::Instance().StartupFailure().has_value(); };
     auto started = [] {
         GameEntry* entry = GameEntry::Instance();
         return entry != nullptr && entry->IsInitialized();
     };
-    int64_t framesRun = 0;
-    // Frames spent waiting for the player's consent do not count.
-    int64_t startupFrames = 0;
-    while (!started() && !failed() && quitSignal == 0 && startupFrames < kStartupFrameLimit && frame()) {
+    int64_t chainFrames = 0;
+    while (!started() && !failed()) {
+        if (chainFrames >= kStartupFrameLimit) {
+            return StartUp::TooLong;
+        }
+        if (!FramesLeft(framesRun)) {
+            return StartUp::OutOfFrames;
+        }
+        if (!frame()) {
+            return StartUp::Quit;
+        }
         ++framesRun;
-        startupFrames += GameMgr::Instance().WaitingForPlayer() ? 0 : 1;
+        chainFrames += GameMgr::Instance().WaitingForPlayer() ? 0 : 1;
     }
-    if (failed()) {
+    return failed() ? StartUp::Failed : StartUp::Started;
+}
+
+bool GameApp::FramesLeft(int64_t framesRun) const {
+    return !options_.frames || framesRun < *options_.frames;
+}
+
+int GameApp::RunLoop(const std::function<bool()>& frame, const std::function<void(const std::string&)>& report) {
+    int64_t framesRun = 0;
+    const StartUp startUp = RunStartUp(frame, framesRun);
+    switch (startUp) {
+    case StartUp::Failed:
         report(*GameMgr::Instance().StartupFailure());
         return 1;
-    }
-    if (!started() && quitSignal == 0) {
+    case StartUp::TooLong:
         report("start-up did not finish");
         return 1;
-    }
-    engine::Log::Info("started");
-    int64_t after = 0;
-    while (frame()) {
-        ++framesRun;
-        if (options_.frames && ++after >= *options_.frames) {
-            engine::FrameLoop::RequestQuit();
+    case StartUp::Started:
+        engine::Log::Info("started");
+        while (FramesLeft(framesRun) && frame()) {
+            ++framesRun;
         }
+        break;
+    case StartUp::Quit:
+    case StartUp::OutOfFrames:
+        // A quit before start-up finished (the window closed, a signal, the
+        // frames spent) is a normal end; the game has nothing to save yet.
+        if (GameMgr::Instance().WaitingForPlayer()) {
+            engine::Log::Info("quit before the terms were agreed to");
+        }
+        break;
+    }
+    // Out of frames, the game quits as a player closing it would.
+    if (!engine::FrameLoop::HasQuit()) {
+        engine::FrameLoop::RequestQuit();
+        frame();
     }
     engine::Log::Info("quit after " + std::to_string(framesRun + 1) + " frames");
     return 0;

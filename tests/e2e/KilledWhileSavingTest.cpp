@@ -84,7 +84,7 @@ protected:
     // more attempt on the level) and saves it on quit.
     void SetUp() override {
         const support::GameRun first = support::RunGame(
-            {"--headless", "--frames", "60", "--pointer-script",
+            {"--headless", "--frames", "150", "--pointer-script",
              bb::test::SourcePath("scripts/first-start.pointer").string(), "--data-dir", base.Path().string()});
         ASSERT_EQ(first.status, 0) << first.output;
         nlohmann::json file = nlohmann::json::parse(ReadWholeFile(base / "preferences.json"));

@@ -35,7 +35,7 @@ TEST(ScreenshotRun, WritesAPictureOfEachScreenItShows) {
     bb::test::TempDir data;
     const fs::path shots = data.Path() / "shots";
     std::string output;
-    const int status = RunGame("--headless --frames 90 --pointer-script " +
+    const int status = RunGame("--headless --frames 150 --pointer-script " +
                                    bb::test::SourcePath("scripts/first-start.pointer").string() + " --data-dir " +
                                    data.Path().string() + " --screenshot-dir " + shots.string(),
                                output);

@@ -36,6 +36,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Settings& settings, std::st
         error = e.what();
         return nullptr;
     }
+    frontEnd->quitPending_ = settings.quitPending;
     frontEnd->window_->SetSwapInterval(0); // paced by the target frame rate instead
     frontEnd->mouse_ = std::make_unique<MouseAsTouch>(frontEnd->window_->WindowSize());
     const glm::ivec2 drawable = frontEnd->window_->DrawableSize();
@@ -177,7 +178,14 @@ void SdlFrontEnd::WaitWhilePaused() {
         return;
     }
     SDL_Event e;
-    while (pausedByWindow_ && SDL_WaitEvent(&e) != 0) {
+    while (pausedByWindow_) {
+        if (quitPending_ && quitPending_()) {
+            FrameLoop::RequestQuit();
+            break;
+        }
+        if (SDL_WaitEventTimeout(&e, 100) == 0) {
+            continue;
+        }
         if (e.type == SDL_QUIT) {
             FrameLoop::RequestQuit();
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -18,7 +19,8 @@ class Renderer;
 //     frame runs until the window is back, which resumes it);
 //   - closed: quit.
 // While it is open it provides the Device services.
-// SIGINT and SIGTERM are the executable's to map (the quit request).
+// SIGINT and SIGTERM are the executable's to map (the quit request, and
+// Settings::quitPending while paused).
 class SdlFrontEnd {
 public:
     struct Settings {
@@ -27,6 +29,10 @@ public:
         // Tests drive the front end by posting SDL events to an offscreen
         // window; the game wants a display.
         bool allowOffscreen = false;
+        // Asked about ten times a second while the window waits paused (no
+        // frame runs then): true ends the wait with a quit. The executable's
+        // SIGINT and SIGTERM, which only set a flag.
+        std::function<bool()> quitPending;
     };
 
     // Null, with the reason in `error`, when there is no display to open a
@@ -66,6 +72,7 @@ private:
     uint64_t nextDeadline_ = 0; // performance counter
     int64_t framesRun_ = 0;
     bool servicesInstalled_ = false;
+    std::function<bool()> quitPending_;
 };
 
 } // namespace engine

@@ -6,6 +6,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -17,36 +20,70 @@ int MixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+// The sound libraries below SDL (ALSA above all) write their own complaints
+// to standard error while a device is tried, on every machine without a
+// sound card. They are held back for that time; what failed is said once.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) {
+            dup2(sink, STDERR_FILENO);
+        }
+        if (sink >= 0) {
+            close(sink);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 } // namespace
 
-bool SdlAudioBackend::TryOpen(const std::string& driver) {
+std::optional<std::string> SdlAudioBackend::TryOpen(const std::string& driver) {
+    QuietStandardError quiet;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info("sound: driver \"" + driver + "\" cannot start: " + SDL_GetError());
-        return false;
+        return std::string("cannot start: ") + SDL_GetError();
     }
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info(std::string("sound: no device through \"") + (driver.empty() ? "default" : driver) +
-                  "\": " + Mix_GetError());
+        std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return why;
     }
-    return true;
+    return std::nullopt;
 }
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::Open(const std::vector<std::string>& drivers) {
+    std::string failed;
     for (const std::string& driver : drivers) {
-        if (TryOpen(driver)) {
-            auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
-            const char* name = SDL_GetCurrentAudioDriver();
-            backend->driver_ = name != nullptr ? name : driver;
-            Mix_AllocateChannels(kChannels);
-            backend->voiceOfChannel_.assign(kChannels, 0);
-            Log::Info("sound: playing through \"" + backend->driver_ + "\"");
-            return backend;
+        if (std::optional<std::string> why = TryOpen(driver)) {
+            failed += (failed.empty() ? "" : "; ") + std::string("\"") + (driver.empty() ? "default" : driver) +
+                      "\": " + *why;
+            continue;
         }
+        auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+        const char* name = SDL_GetCurrentAudioDriver();
+        backend->driver_ = name != nullptr ? name : driver;
+        Mix_AllocateChannels(kChannels);
+        backend->voiceOfChannel_.assign(kChannels, 0);
+        Log::Info("sound: playing through \"" + backend->driver_ + "\"" +
+                  (failed.empty() ? "" : " (" + failed + ")"));
+        return backend;
     }
-    Log::Warning("sound: no sound driver opens; the game is silent");
+    Log::Warning("sound: no sound driver opens; the game is silent (" + failed + ")");
     return std::make_unique<SilentAudioBackend>();
 }
 

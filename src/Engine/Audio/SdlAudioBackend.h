@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
 
 private:
     SdlAudioBackend() = default;
-    static bool TryOpen(const std::string& driver);
+    // Nothing when the driver opened a device, else why not.
+    static std::optional<std::string> TryOpen(const std::string& driver);
     Mix_Chunk* Decoded(const AudioClip& clip);
     int ChannelOf(int voice) const;
 

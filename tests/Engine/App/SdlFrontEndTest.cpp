@@ -5,11 +5,13 @@
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Node.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Ui/Screen.h"
 #include "support/GlFixture.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,10 +49,15 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        std::string error;
-        frontEnd = engine::SdlFrontEnd::Open({.windowSize = {270, 480}, .allowOffscreen = true}, error);
-        ASSERT_NE(frontEnd, nullptr) << error;
+        Open();
         log = &engine::Node::Create("Log")->AddComponent<PauseLog>();
+    }
+    void Open(std::function<bool()> quitPending = nullptr) {
+        frontEnd.reset();
+        std::string error;
+        frontEnd = engine::SdlFrontEnd::Open(
+            {.windowSize = {270, 480}, .allowOffscreen = true, .quitPending = std::move(quitPending)}, error);
+        ASSERT_NE(frontEnd, nullptr) << error;
     }
     void TearDown() override {
         frontEnd.reset();
@@ -87,6 +94,33 @@ TEST_F(SdlFrontEndTest, LosingFocusPausesUntilItComesBackAndClosingQuits) {
     EXPECT_FALSE(frontEnd->RunFrame());
     EXPECT_EQ(log->seen.back(), "quit");
     EXPECT_FALSE(frontEnd->RunFrame()) << "no frame after quit";
+}
+
+// A signal while the window is away (SIGTERM at log-out with the game
+// minimised) must not wait for the window to come back.
+TEST_F(SdlFrontEndTest, AQuitAskedForWhileThePausedWindowWaitsEndsTheWait) {
+    bool signalled = false;
+    Open([&signalled] { return signalled; });
+    ASSERT_TRUE(frontEnd->RunFrame());
+    PostWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(frontEnd->RunFrame());
+    ASSERT_TRUE(engine::FrameLoop::IsPaused());
+    signalled = true;
+    EXPECT_FALSE(frontEnd->RunFrame()) << "the waiting frame delivers the quit";
+    EXPECT_EQ(log->seen.back(), "quit");
+}
+
+// The window's frames follow the real clock, and real time counts from the
+// frame clock's zero.
+TEST_F(SdlFrontEndTest, RealTimeAndFrameTimeShareOneZero) {
+    engine::Time::SetTargetFrameRate(60);
+    ASSERT_TRUE(frontEnd->RunFrame());
+    SDL_Delay(300);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(frontEnd->RunFrame());
+    }
+    EXPECT_GE(engine::Time::RealTimeSinceStart(), 0.3);
+    EXPECT_NEAR(engine::Time::RealTimeSinceStart(), engine::Time::TimeSinceStart(), 0.1);
 }
 
 TEST_F(SdlFrontEndTest, TheMouseIsTheTouchInScreenPixels) {

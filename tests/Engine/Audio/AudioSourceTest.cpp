@@ -5,10 +5,16 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/SdlAudioBackend.h"
 #include "Engine/Core/Node.h"
+#include "Engine/Core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "support/WavFile.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +113,38 @@ TEST_F(AudioSourceTest, WithNoSoundDeviceTheMixerFallsBackToTheDummyDriverThenTo
     }
     std::unique_ptr<engine::AudioBackend> none = engine::SdlAudioBackend::Open({"no-such-driver", "nor-this"});
     EXPECT_EQ(none->DriverName(), "silent");
+}
+
+// On a machine without a sound card the default driver's library (ALSA)
+// complains on standard error; none of that reaches the terminal, and the
+// game says in one line what it plays through.
+TEST_F(AudioSourceTest, TryingTheSoundDevicesKeepsTheLibrariesNoiseOffTheTerminal) {
+    bb::test::TempDir dir;
+    const std::string file = (dir.Path() / "stderr.txt").string();
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(capture, 0);
+    dup2(capture, STDERR_FILENO);
+    close(capture);
+    std::unique_ptr<engine::AudioBackend> backend;
+    engine::LogCapture log;
+    {
+        backend = engine::SdlAudioBackend::Open({"", "dummy"});
+        std::fprintf(stderr, "after\n");
+        std::fflush(stderr);
+    }
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::ifstream in(file);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "after\n") << "standard error works again, and held nothing else";
+    int soundLines = 0;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        soundLines += line.text.rfind("sound:", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(soundLines, 1);
+    EXPECT_TRUE(log.Contains("sound: playing through \"" + backend->DriverName() + "\""));
 }
 
 } // namespace
