@@ -290,6 +290,21 @@ TEST_F(Listener, PressShrinksTheButtonAndReleaseBringsItBackEvenMidTween) {
     EXPECT_FLOAT_EQ(button->LocalScale().x, 1.7f);
 }
 
+// A view that closes under a finger (the battle display when the
+// settlement opens) hides its pressed button: no release reaches it.
+TEST_F(Listener, AButtonHiddenWhilePressedComesBackAtItsOwnSize) {
+    ClickListener::Get(button, true, true, 0.1f);
+    const glm::vec2 at = ScreenOf(*button);
+    PointerFrame(at, true);
+    Idle(5);
+    ASSERT_FLOAT_EQ(button->LocalScale().x, 0.85f);
+    button->SetActive(false);
+    PointerFrame(at, false);
+    button->SetActive(true);
+    Idle(5);
+    EXPECT_FLOAT_EQ(button->LocalScale().x, 1.0f);
+}
+
 TEST_F(Listener, AListenerRemovedInsideItsOwnClickStopsAndAFreshOneWorksNextTime) {
     ClickListener* listener = ClickListener::Get(button, true, true, 0.1f);
     std::vector<std::string> calls;

@@ -190,14 +190,8 @@ void BattleView::OpenBattleBtn() {
     if (joystick != nullptr) {
         joystick->Release();
     }
-    // A finger still down keeps the area pressed small: its lift never
-    // reaches the hidden area and the press tween dies with the listener.
-    // Its own size comes back first, or the next phase would take the
-    // shrunken size for its own.
-    if (ClickListener* move = parts->moveBtn.Get() != nullptr ? parts->moveBtn->GetComponent<ClickListener>() : nullptr) {
-        move->KillAnim();
-        move->ResetScale();
-    }
+    // Hidden under a finger, the area got its own size back (ClickListener),
+    // so the next phase does not take a pressed size for its own.
     ClickListener::RemoveListener(parts->moveBtn.Get());
     // A finger still down on the move area lifts with its listener gone, so
     // the flag is cleared here; else the next joystick phase would start on

@@ -108,6 +108,13 @@ void ClickListener::ResetScale() {
     GetNode().SetLocalScale(startScale);
 }
 
+void ClickListener::OnDisable() {
+    if (useAnim) {
+        btnTweener.Kill();
+        ResetScale();
+    }
+}
+
 void ClickListener::OnDestroy() {
     btnTweener.Kill();
 }

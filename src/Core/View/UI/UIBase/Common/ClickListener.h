@@ -21,7 +21,8 @@ namespace bb {
 // 0.1 s; up: back in 0.1 s).
 //
 // A callback may destroy this listener (RemoveListener), also during its own
-// click: the rest of that notification is then skipped.
+// click: the rest of that notification is then skipped. A button hidden or
+// removed while pressed hears no release; it gets its start scale back then.
 class ClickListener : public engine::Component,
                       public engine::PointerClickHandler,
                       public engine::PointerDownHandler,
@@ -60,6 +61,7 @@ public:
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
     void OnDrag(const engine::PointerEvent& event) override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     float LastClickTime() const { return lastClickTime; }
