@@ -75,9 +75,11 @@ POSITIONS = {
 }
 
 # Regions as (left, top, right, bottom) window fractions.
-def around(where, width, height):
-    """The region of `width` x `height` canvas units centred on a position of the table."""
+def around(where, width, height, below=0.0):
+    """The region of `width` x `height` canvas units centred on a position of the table (or
+    `below` canvas units under it)."""
     fx, fy = POSITIONS[where]
+    fy += below / CANVAS_H
     return (fx - width / 2 / CANVAS_W, fy - height / 2 / CANVAS_H, fx + width / 2 / CANVAS_W,
             fy + height / 2 / CANVAS_H)
 
@@ -86,16 +88,16 @@ REGIONS = {
     # Inner parts of buttons (clear of their labels and icons' middles).
     "agree": around("agree", 300, 40),
     # The lower rims of the round attack and defence buttons (280 x 280), below their icons.
-    "attack": (lambda r: (r[0], r[1] + 112 / CANVAS_H, r[2], r[3] + 112 / CANVAS_H))(around("attack", 80, 16)),
-    "defence": (lambda r: (r[0], r[1] + 112 / CANVAS_H, r[2], r[3] + 112 / CANVAS_H))(around("defence", 80, 16)),
+    "attack": around("attack", 80, 16, below=112),
+    "defence": around("defence", 80, 16, below=112),
     "next": around("next", 360, 30),
     "retry": around("retry", 360, 30),
     "return": around("return", 360, 30),
     "reroll": around("reroll", 300, 30),
     "start": around("start", 300, 30),
-    # The sky of the battle view: the top band above the arena, between the back button and the
-    # level label.
-    "battle sky": (0.2, 0.0, 0.35, 0.02),
+    # The sky of the battle view: the top band above the arena, between the back button (120
+    # wide at 90 from the left) and the level label (420 wide, centred).
+    "battle sky": (anchored(0, 1, 160, 0)[0], 0.0, anchored(0, 1, 320, 0)[0], 40 / CANVAS_H),
     # The privacy panel (900 x 1100 at (0, 150)), above its links.
     "privacy panel": (canvas(-400, 0)[0], canvas(0, 650)[1], canvas(400, 0)[0], canvas(0, 600)[1]),
     # The coin counter's text (200 x 90) and the attack label (640 x 90).
@@ -125,11 +127,6 @@ def cell_canvas(x, y):
 
 def cell(x, y):
     return canvas(*cell_canvas(x, y))
-
-
-def from_canvas_delta(dx, dy):
-    """A canvas offset (y up) as a window-fraction offset (y down)."""
-    return dx / CANVAS_W, -dy / CANVAS_H
 
 
 # --- Pictures ---------------------------------------------------------------
