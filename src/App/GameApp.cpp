@@ -179,8 +179,8 @@ int GameApp::ReportUnsavedProgress(int status, const std::function<void(const st
     if (status != 0 || !store.HasUnsavedChanges()) {
         return status;
     }
-    const std::string message = "progress could not be saved in \"" + engine::DataDirectory::Path().string() +
-                                "\" (" + store.WriteFailure() + "): this run's changes are lost";
+    const std::string message = "progress could not be saved in \"" + engine::DataDirectory::Path().string() + "\" (" +
+                                store.WriteFailure() + "): this run's changes are lost";
     engine::Log::Error(message);
     report(message);
     return 1;

@@ -5,9 +5,6 @@
 #include "support/SourceTree.h"
 #include "support/TempDir.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -15,6 +12,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,8 +31,13 @@ int Count(const std::string& text, const std::string& part) {
 
 // A first start (Agree tapped), so the run has progress to save at its end.
 std::vector<std::string> FirstStart(const fs::path& dataDir) {
-    return {"--headless", "--frames", "90", "--pointer-script",
-            bb::test::SourcePath("scripts/first-start.pointer").string(), "--data-dir", dataDir.string()};
+    return {"--headless",
+            "--frames",
+            "90",
+            "--pointer-script",
+            bb::test::SourcePath("scripts/first-start.pointer").string(),
+            "--data-dir",
+            dataDir.string()};
 }
 
 // What every case must show: the warning once, naming the directory and the
@@ -130,7 +134,10 @@ TEST(UnwritableDataDirectory, AFullDisk) {
     std::vector<std::string> prefix;
     std::string cause;
     if (support::RunCommand({"unshare", "-rm", "true"}).status == 0) {
-        prefix = {"unshare", "-rm", "sh", "-c",
+        prefix = {"unshare",
+                  "-rm",
+                  "sh",
+                  "-c",
                   "mount -t tmpfs -o size=128k tmpfs \"$0\" && mkdir \"$0/data\" && "
                   "{ dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null; true; } && exec \"$@\"",
                   mount.string()};

@@ -117,8 +117,9 @@ TEST(HeadlessRun, TheCommandLineAsPeopleExpectIt) {
         int status;
         const char* says;
     };
-    for (const Case& c : {Case{"--help", 0, "usage: blockblade"}, Case{"--version", 0, "blockblade 0.1.0"},
-                          Case{"--frames many", 2, "usage: blockblade"}, Case{"--no-such-option", 2, "usage: blockblade"}}) {
+    for (const Case& c :
+         {Case{"--help", 0, "usage: blockblade"}, Case{"--version", 0, "blockblade 0.1.0"},
+          Case{"--frames many", 2, "usage: blockblade"}, Case{"--no-such-option", 2, "usage: blockblade"}}) {
         const GameRun run = RunGame(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_THAT(run.output, ::testing::HasSubstr(c.says)) << c.arguments;

@@ -10,9 +10,6 @@
 #include "support/SourceTree.h"
 #include "support/TempDir.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,7 +20,9 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -83,9 +82,9 @@ protected:
     // the next start: that start changes it (the first play is over, one
     // more attempt on the level) and saves it on quit.
     void SetUp() override {
-        const support::GameRun first = support::RunGame(
-            {"--headless", "--frames", "150", "--pointer-script",
-             bb::test::SourcePath("scripts/first-start.pointer").string(), "--data-dir", base.Path().string()});
+        const support::GameRun first = support::RunGame({"--headless", "--frames", "150", "--pointer-script",
+                                                         bb::test::SourcePath("scripts/first-start.pointer").string(),
+                                                         "--data-dir", base.Path().string()});
         ASSERT_EQ(first.status, 0) << first.output;
         nlohmann::json file = nlohmann::json::parse(ReadWholeFile(base / "preferences.json"));
         nlohmann::json record = nlohmann::json::parse(file["entries"]["UserDatas"].get<std::string>());
@@ -184,8 +183,8 @@ TEST_F(KilledWhileSaving, TheNextStartReadsTheOldOrTheNewRecordNeverADamagedOne)
     // The kills fell on both sides of the save.
     EXPECT_GT(readOld.load(), 0);
     EXPECT_GT(readNew.load(), 0);
-    std::cout << "killed " << kRuns << " runs: " << readOld << " read the old record, " << readNew
-              << " the new one, " << tornWrites << " left a write unfinished\n";
+    std::cout << "killed " << kRuns << " runs: " << readOld << " read the old record, " << readNew << " the new one, "
+              << tornWrites << " left a write unfinished\n";
 }
 
 } // namespace

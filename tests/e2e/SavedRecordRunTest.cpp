@@ -27,10 +27,9 @@ TEST(SavedRecordRuns, ThreeStartsOnTheSameUnreadableRecordKeepOneBackup) {
         << nlohmann::json{{"format", 1}, {"entries", {{"UserDatas", bad}, {"ReportFirstEnter", 1}}}}.dump();
     std::ofstream(dir / "quit.pointer") << "20 quit\n";
     for (int start = 0; start < 3; ++start) {
-        const support::GameRun run = support::RunGame(
-            {"--headless", "--frames", "60", "--pointer-script", (dir / "quit.pointer").string(), "--data-dir",
-             data.string()},
-            {}, std::chrono::seconds(60));
+        const support::GameRun run = support::RunGame({"--headless", "--frames", "60", "--pointer-script",
+                                                       (dir / "quit.pointer").string(), "--data-dir", data.string()},
+                                                      {}, std::chrono::seconds(60));
         ASSERT_FALSE(run.timedOut) << run.output;
         ASSERT_EQ(run.signal, 0) << run.output;
         ASSERT_NE(run.output.find("is kept as \"UserDatas.corrupt\""), std::string::npos) << run.output;
@@ -47,9 +46,9 @@ TEST(SavedRecordRuns, ALogPastItsLimitMovesAsideAtTheNextStart) {
     bb::test::TempDir dir;
     const std::string old(1024 * 1024 + 100, 'o');
     std::ofstream(dir / "blockblade.log") << old;
-    const support::GameRun run = support::RunGame(
-        {"--headless", "--frames", "60", "--pointer-script",
-         bb::test::SourcePath("scripts/first-start.pointer").string(), "--data-dir", dir.Path().string()});
+    const support::GameRun run = support::RunGame({"--headless", "--frames", "60", "--pointer-script",
+                                                   bb::test::SourcePath("scripts/first-start.pointer").string(),
+                                                   "--data-dir", dir.Path().string()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(ReadWholeFile(dir / "blockblade.log.1"), old);
     const std::string log = ReadWholeFile(dir / "blockblade.log");

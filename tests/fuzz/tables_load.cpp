@@ -3,16 +3,16 @@
 // picks which) and every other table empty, followed by the shape list and
 // the look-ups. Only the defined failures may come out: a table-read failure,
 // a duplicate key, a missing key, and a shape cell that is not two integers.
+#include "Core/Model/ConfigScripts/ConfigTable.h"
+#include "Core/Model/TableMgr/TableMgr.h"
+#include "Core/Share/Tools/NumberText.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "Core/Model/ConfigScripts/ConfigTable.h"
-#include "Core/Model/TableMgr/TableMgr.h"
-#include "Core/Share/Tools/NumberText.h"
 
 namespace {
 

@@ -1,17 +1,15 @@
 #include "platform/Core/JniBackend.h"
 
-#include <jni.h>
-
-#include <cstdarg>
-#include <cstdio>
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Log.h"
 #include "platform/Core/AndroidAPI.h"
 #include "platform/Core/Base64.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <jni.h>
+#include <memory>
+#include <string>
 
 namespace bb {
 namespace {
@@ -74,8 +72,8 @@ protected:
 
     // An AndroidAPI over the JNI backend for the classes of this package.
     std::unique_ptr<AndroidAPI> Bridge(const std::string& appId = kAppId) {
-        auto api = std::make_unique<AndroidAPI>(std::make_unique<JniBackend>(TestVm()),
-                                                PlatformInfo{appId, "1.0", true});
+        auto api =
+            std::make_unique<AndroidAPI>(std::make_unique<JniBackend>(TestVm()), PlatformInfo{appId, "1.0", true});
         api->Initialize();
         return api;
     }
@@ -92,17 +90,17 @@ protected:
 TEST_F(JniBridge, EachResultTypeCrossesTheBridge) {
     engine::LogCapture log;
     auto api = Bridge();
-    EXPECT_EQ(api->GetHttpHeader(), "http-header");                             // String
-    EXPECT_EQ(api->GetDeviceId(), "device-\xC3\xA9-\xF0\x9F\x97\xA1");           // String, outside the BMP too
-    EXPECT_EQ(api->GetInstallTime(), 1'700'000'000);                           // long, in seconds
-    EXPECT_EQ(api->GetVersionCode(), 42);                                      // int
-    EXPECT_TRUE(api->GetNotifyPermissionState());                              // int 1
-    EXPECT_TRUE(api->IsAppInstalled("installed"));                             // boolean
+    EXPECT_EQ(api->GetHttpHeader(), "http-header");                    // String
+    EXPECT_EQ(api->GetDeviceId(), "device-\xC3\xA9-\xF0\x9F\x97\xA1"); // String, outside the BMP too
+    EXPECT_EQ(api->GetInstallTime(), 1'700'000'000);                   // long, in seconds
+    EXPECT_EQ(api->GetVersionCode(), 42);                              // int
+    EXPECT_TRUE(api->GetNotifyPermissionState());                      // int 1
+    EXPECT_TRUE(api->IsAppInstalled("installed"));                     // boolean
     EXPECT_FALSE(api->IsAppInstalled("other"));
     EXPECT_EQ(api->GetVersionName(), "2.0-");
     EXPECT_EQ(api->eud(Base64::Encode(std::string_view("h\xC3\xA9llo"))), "h\xC3\xA9llo"); // byte[]
     EXPECT_EQ(api->eudd("\xF0\x9F\x97\xA1"), "\xF0\x9F\x97\xA1");
-    api->HidePlatformSplash();                                                 // void
+    api->HidePlatformSplash(); // void
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(Drain(), "getHttpHeader()\ngetDeviceId()\ngetInstallTime()\ngetVersionCode()\n"
                        "getNotifyPermissionState()\nisAppInstalled(installed)\nisAppInstalled(other)\n"

@@ -64,7 +64,8 @@ support::GameRun StartTheGame(const fs::path& dataDir) {
 
 std::string Describe(const support::GameRun& run) {
     return "status " + std::to_string(run.status) + ", signal " + std::to_string(run.signal) +
-           (run.timedOut ? ", timed out" : "") + "\n" + run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+           (run.timedOut ? ", timed out" : "") + "\n" +
+           run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
 }
 
 // ---------------------------------------------------------------- the corpus
@@ -206,7 +207,8 @@ protected:
         for (int level = 7; level < 20; ++level) {
             bb::UserDataController::GameLevelUp();
         }
-        EXPECT_TRUE(player.PlayUntil([] { return BoardPlayer::Layout() == 7 && bb::BoardManager::Instance().IsAllUse(); }));
+        EXPECT_TRUE(
+            player.PlayUntil([] { return BoardPlayer::Layout() == 7 && bb::BoardManager::Instance().IsAllUse(); }));
         player.Draw();
         const std::string fullLayout = BoardPlayer::Saved(fresh, AttemptsUpTo(20));
 
@@ -262,8 +264,7 @@ struct BlockPlace {
 std::map<int64_t, BlockPlace> BlocksOf(const json& record) {
     std::map<int64_t, BlockPlace> blocks;
     const auto* board = record.contains("boardData") ? &record["boardData"] : nullptr;
-    if (board == nullptr || !board->is_object() || !board->contains("allBlocks") ||
-        !(*board)["allBlocks"].is_array()) {
+    if (board == nullptr || !board->is_object() || !board->contains("allBlocks") || !(*board)["allBlocks"].is_array()) {
         return blocks;
     }
     for (const json& entry : (*board)["allBlocks"]) {
@@ -360,25 +361,44 @@ private:
     }
     ojson AnyValue() {
         switch (Below(19)) {
-        case 0: return -1;
-        case 1: return 0;
-        case 2: return 1;
-        case 3: return 49;
-        case 4: return 50;
-        case 5: return 51;
-        case 6: return INT32_MAX;
-        case 7: return INT32_MIN;
-        case 8: return int64_t{2147483648};
-        case 9: return int64_t{4294967296};
-        case 10: return int64_t{-1099511627776};
-        case 11: return INT64_MAX;
-        case 12: return UINT64_MAX;
-        case 13: return 1.5;
-        case 14: return "7";
-        case 15: return nullptr;
-        case 16: return true;
-        case 17: return ojson::array();
-        default: return ojson::object();
+        case 0:
+            return -1;
+        case 1:
+            return 0;
+        case 2:
+            return 1;
+        case 3:
+            return 49;
+        case 4:
+            return 50;
+        case 5:
+            return 51;
+        case 6:
+            return INT32_MAX;
+        case 7:
+            return INT32_MIN;
+        case 8:
+            return int64_t{2147483648};
+        case 9:
+            return int64_t{4294967296};
+        case 10:
+            return int64_t{-1099511627776};
+        case 11:
+            return INT64_MAX;
+        case 12:
+            return UINT64_MAX;
+        case 13:
+            return 1.5;
+        case 14:
+            return "7";
+        case 15:
+            return nullptr;
+        case 16:
+            return true;
+        case 17:
+            return ojson::array();
+        default:
+            return ojson::object();
         }
     }
 
@@ -425,7 +445,8 @@ private:
         for (const ojson& other : *Blocks()) {
             std::set<std::string> refs;
             CollectTexts(other, "$ref", refs);
-            const bool shares = std::any_of(refs.begin(), refs.end(), [&](const std::string& r) { return ids.count(r) > 0; });
+            const bool shares =
+                std::any_of(refs.begin(), refs.end(), [&](const std::string& r) { return ids.count(r) > 0; });
             if (shares && other.is_object() && other.contains("Key") && other["Key"].is_number_integer()) {
                 case_.touched.insert(other["Key"].get<int64_t>());
             }
@@ -870,8 +891,8 @@ std::optional<std::string> CheckCase(const Case& c, const json& corpusRecord, Fi
     if (c.record && savedText != *c.record && !c.record->empty() && *c.record != "{}") {
         ++figures.textChanged;
         const json before = json::parse(*c.record, nullptr, false);
-        const bool hadNoBoard = before.is_object() && before.contains("boardData") &&
-                                before["boardData"].is_object() && before["boardData"].value("Id", json()) == 0;
+        const bool hadNoBoard = before.is_object() && before.contains("boardData") && before["boardData"].is_object() &&
+                                before["boardData"].value("Id", json()) == 0;
         const bool onlyTheStart = !before.is_discarded() && WithoutTheStartsOwnChanges(before, hadNoBoard) ==
                                                                 WithoutTheStartsOwnChanges(saved, hadNoBoard);
         if (!onlyTheStart && !BackedUp(entries, kRecordKey, *c.record)) {
@@ -980,7 +1001,8 @@ TEST_F(SavedProgress, TheGameSurvivesAThousandDamagedSavesAndRepairsEachOnce) {
                         mutations += "\n  - " + m;
                     }
                     std::lock_guard<std::mutex> lock(failuresLock);
-                    failures.push_back("case " + std::to_string(i) + " (" + c.corpus + "):" + mutations + "\n" + *failure);
+                    failures.push_back("case " + std::to_string(i) + " (" + c.corpus + "):" + mutations + "\n" +
+                                       *failure);
                 }
             }
         });
@@ -994,9 +1016,9 @@ TEST_F(SavedProgress, TheGameSurvivesAThousandDamagedSavesAndRepairsEachOnce) {
     EXPECT_EQ(figures.cases.load(), kCases);
     std::cout << "saved progress: " << figures.cases << " cases, " << figures.textChanged << " record texts changed, "
               << figures.repaired << " repaired, " << figures.unreadable << " unreadable, " << figures.notReadBack
-              << " not read back as stored, " << figures.recordBackups << " record backups, "
-              << figures.attemptBackups << " attempt backups, " << figures.damagedFiles
-              << " damaged files kept, " << figures.blocksKept << " blocks left alone kept in place\n";
+              << " not read back as stored, " << figures.recordBackups << " record backups, " << figures.attemptBackups
+              << " attempt backups, " << figures.damagedFiles << " damaged files kept, " << figures.blocksKept
+              << " blocks left alone kept in place\n";
     RecordProperty("cases", figures.cases.load());
     RecordProperty("repaired", figures.repaired.load());
     RecordProperty("recordBackups", figures.recordBackups.load());

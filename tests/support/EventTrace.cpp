@@ -1,11 +1,11 @@
 #include "support/EventTrace.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Model/UnitData/UnitData.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace bb::test {
 

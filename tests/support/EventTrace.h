@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/Share/Common/Vector3.h"
+#include "Core/Share/EventMgr/CoreEvent.h"
+#include "Core/Share/EventMgr/EEventType.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Core/Share/Common/Vector3.h"
-#include "Core/Share/EventMgr/CoreEvent.h"
-#include "Core/Share/EventMgr/EEventType.h"
 
 namespace bb::test {
 

@@ -1,11 +1,11 @@
 #include "support/HeadlessMovement.h"
 
-#include <memory>
-#include <vector>
-
 #include "Core/Logic/BattleScene.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+
+#include <memory>
+#include <vector>
 
 namespace bb::test {
 namespace {

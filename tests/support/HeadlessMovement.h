@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include "Core/Model/UnitData/UnitData.h"
 #include "Core/Share/Common/Vector2.h"
 #include "Core/Share/Common/Vector3.h"
 #include "Core/Share/EventMgr/CoreEvent.h"
 #include "Core/Share/Tools/SlotOrderMap.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace bb::test {
 

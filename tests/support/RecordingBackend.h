@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Core/NativeBackend.h"
+
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "platform/Core/NativeBackend.h"
 
 namespace bb::test {
 

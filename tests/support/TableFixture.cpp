@@ -1,10 +1,10 @@
 #include "support/TableFixture.h"
 
-#include <map>
-#include <string>
-
 #include "Core/Model/ConfigScripts/RowFields.h"
 #include "Core/Model/TableMgr/TableMgr.h"
+
+#include <map>
+#include <string>
 
 namespace bb::test {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "Core/Model/ConfigScripts/TableLoading.h"
 #include "Core/Model/ConfigScripts/TableSchema.h"
+
+#include <vector>
 
 namespace bb::test {
 

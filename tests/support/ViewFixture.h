@@ -36,8 +36,8 @@
 #include "support/BattleTables.h"
 #include "support/BoardFixture.h"
 #include "support/GameFixture.h"
-#include "support/UiFixture.h"
 #include "support/SourceTree.h"
+#include "support/UiFixture.h"
 
 #include <filesystem>
 #include <fstream>

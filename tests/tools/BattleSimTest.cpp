@@ -3,9 +3,9 @@
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "battlesim/SteadyPlayer.h"
 #include "support/BattleTables.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 #include "tablec/Tablec.h"
-#include "support/SourceTree.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -275,7 +275,10 @@ TEST_F(BattleSimTest, TheSwordOfAGivenBoardCountsItsBlocksAtTheirExpectedAttack)
 TEST_F(BattleSimTest, TheShippedFirstLevelIsWonByASteadyPlayerAndPaysAHundredCoins) {
     test::TempDir bundle;
     std::ostringstream log;
-    ASSERT_EQ(tablec::RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", bundle.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(tablec::RunTablec(
+                  {"--in", bb::test::SourcePath("content/tables").string(), "--out", bundle.Path().string()}, log, log),
+              0)
+        << log.str();
     ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
     const auto steady = Line(1);
     EXPECT_EQ(steady["result"], "win");
@@ -291,7 +294,10 @@ TEST_F(BattleSimTest, TheShippedFirstLevelIsWonByASteadyPlayerAndPaysAHundredCoi
 TEST_F(BattleSimTest, TheShippedLevelsPlayAsTheContentReadmeShows) {
     test::TempDir bundle;
     std::ostringstream log;
-    ASSERT_EQ(tablec::RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", bundle.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(tablec::RunTablec(
+                  {"--in", bb::test::SourcePath("content/tables").string(), "--out", bundle.Path().string()}, log, log),
+              0)
+        << log.str();
     ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());
     std::string table = LevelTableHeader();
     std::vector<std::string> rows;
@@ -325,9 +331,8 @@ TEST_F(BattleSimTest, TheShippedLevelsPlayAsTheContentReadmeShows) {
 TEST_F(BattleSimTest, AgreesWithTheAutoplayerInTheRealGame) {
     test::TempDir bundle;
     std::ostringstream log;
-    ASSERT_EQ(tablec::RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out",
-                                 bundle.Path().string()},
-                                log, log),
+    ASSERT_EQ(tablec::RunTablec(
+                  {"--in", bb::test::SourcePath("content/tables").string(), "--out", bundle.Path().string()}, log, log),
               0)
         << log.str();
     ASSERT_FALSE(LoadBundleTables(bundle.Path().string()).has_value());

@@ -1,17 +1,16 @@
 // The table compiler refuses content that would break the game, naming the
 // file and line of the fault. Each case breaks one rule in a copy of the
 // shipped content.
-#include <gtest/gtest.h>
+#include "Core/Share/Tools/NumberText.h"
+#include "support/SourceTree.h"
+#include "tablec/Tablec.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "Core/Share/Tools/NumberText.h"
-#include "tablec/Tablec.h"
-#include "support/SourceTree.h"
 
 namespace bb::tablec {
 namespace {
@@ -123,7 +122,9 @@ private:
     std::map<std::string, std::vector<std::string>> files_;
 };
 
-std::string In(const std::string& file) { return kFolder + "/" + file; }
+std::string In(const std::string& file) {
+    return kFolder + "/" + file;
+}
 
 struct Where {
     std::string file; // as printed: content/tables/<file>.tsv or content/assets.tsv
@@ -150,12 +151,18 @@ const char* const kBlockGrowth = "tbblockgrowth.tsv";
 const char* const kSwords = "tbswordgrowth.tsv";
 const char* const kAssets = "assets.tsv";
 
-Where At(const char* file, int line) { return {In(file), line}; }
+Where At(const char* file, int line) {
+    return {In(file), line};
+}
 
 const std::vector<BrokenCase>& Cases() {
     static const std::vector<BrokenCase> cases = {
         // Each source on its own.
-        {"header", [](Sources& s) { s.ReplaceHeader(kSounds, "Id\tPath"); return At(kSounds, 1); },
+        {"header",
+         [](Sources& s) {
+             s.ReplaceHeader(kSounds, "Id\tPath");
+             return At(kSounds, 1);
+         },
          "the header must be the field names in file order: Id<TAB>ResourcePath"},
         {"cell count", [](Sources& s) { return At(kSounds, s.Append(kSounds, "50\tSFX_Hero_Slash\textra")); },
          "expected 2 tab-separated cells, found 3"},
@@ -166,13 +173,29 @@ const std::vector<BrokenCase>& Cases() {
         {"duplicate Id", [](Sources& s) { return At(kSounds, s.Append(kSounds, "1\tSFX_Hero_Slash")); },
          "duplicate Id 1 (first on line"},
         {"UTF-8", [](Sources& s) { return At(kSounds, s.Append(kSounds, "40\tSFX_\xFF")); }, "the line is not UTF-8"},
-        {"missing table", [](Sources& s) { s.Drop(kSwords); return At(kSwords, 1); }, "the table file is missing"},
-        {"stray table", [](Sources& s) { s.Add("tbextra.tsv", "Id\n1\n"); return At("tbextra.tsv", 1); },
+        {"missing table",
+         [](Sources& s) {
+             s.Drop(kSwords);
+             return At(kSwords, 1);
+         },
+         "the table file is missing"},
+        {"stray table",
+         [](Sources& s) {
+             s.Add("tbextra.tsv", "Id\n1\n");
+             return At("tbextra.tsv", 1);
+         },
          "not one of the twelve table files"},
-        {"manifest kind", [](Sources& s) { return Where{kManifest, s.Append(kAssets, "music\tTheme")}; },
+        {"manifest kind",
+         [](Sources& s) {
+             return Where{kManifest, s.Append(kAssets, "music\tTheme")};
+         },
          "\"music\" is not a kind"},
         // Agents.
-        {"hero row", [](Sources& s) { s.Set(kBasic, "201", "Id", "202"); return At(kBasic, 1); },
+        {"hero row",
+         [](Sources& s) {
+             s.Set(kBasic, "201", "Id", "202");
+             return At(kBasic, 1);
+         },
          "no row 201 for the hero"},
         {"agent id", [](Sources& s) { return At(kBasic, s.Set(kBasic, "4", "Id", "600")); }, "Id 600 is no agent id"},
         {"BaseAtkSpeed", [](Sources& s) { return At(kBasic, s.Set(kBasic, "2", "BaseAtkSpeed", "0")); },
@@ -224,7 +247,10 @@ const std::vector<BrokenCase>& Cases() {
              return At(kWaves, s.LineWhere(kWaves, "MonsterId", "2001"));
          },
          "template \"BattleUnit_2\" is not in the asset manifest"},
-        {"unused asset", [](Sources& s) { return Where{kManifest, s.Append(kAssets, "sprite\tSword_99")}; },
+        {"unused asset",
+         [](Sources& s) {
+             return Where{kManifest, s.Append(kAssets, "sprite\tSword_99")};
+         },
          "\"Sword_99\" is listed but no table uses it"},
         // Levels and waves.
         {"level number", [](Sources& s) { return At(kWaves, s.Append(kWaves, "9999\t51\t1\t1001\t1.5,0,10")); },
@@ -243,7 +269,8 @@ const std::vector<BrokenCase>& Cases() {
          "is off the walkable ground"},
         {"reach", [](Sources& s) { return At(kWaves, s.Append(kWaves, "9999\t3\t3\t1003\t9,0,60")); },
          "the hero cannot find this enemy"},
-        {"boss off a boss level", [](Sources& s) { return At(kWaves, s.Append(kWaves, "9999\t3\t3\t301010\t1.5,0,32")); },
+        {"boss off a boss level",
+         [](Sources& s) { return At(kWaves, s.Append(kWaves, "9999\t3\t3\t301010\t1.5,0,32")); },
          "level 3 is no boss level"},
         {"boss level without boss",
          [](Sources& s) {
@@ -257,7 +284,11 @@ const std::vector<BrokenCase>& Cases() {
         {"skill boss start spot",
          [](Sources& s) { return At(kWaves, s.SetWhere(kWaves, "MonsterId", "502040", "Pos", "6,0,125")); },
          "the skill boss must stand within the hero's PatrolRange (18) of the start spot"},
-        {"level without monsters", [](Sources& s) { s.Remove(kWaves, "Level", "7"); return At(kWaves, 1); },
+        {"level without monsters",
+         [](Sources& s) {
+             s.Remove(kWaves, "Level", "7");
+             return At(kWaves, 1);
+         },
          "level 7 has no monsters"},
         {"first level coins",
          [](Sources& s) {
@@ -266,7 +297,11 @@ const std::vector<BrokenCase>& Cases() {
          },
          "level 1 pays"},
         // Level maps.
-        {"level map row", [](Sources& s) { s.Remove(kMaps, "Id", "12"); return At(kMaps, 1); },
+        {"level map row",
+         [](Sources& s) {
+             s.Remove(kMaps, "Id", "12");
+             return At(kMaps, 1);
+         },
          "no row for level 12"},
         {"arena asset", [](Sources& s) { return At(kMaps, s.Set(kMaps, "5", "MapRes", "Arena_Moon")); },
          "MapRes: template \"Arena_Moon\" is not in the asset manifest"},
@@ -278,15 +313,18 @@ const std::vector<BrokenCase>& Cases() {
          },
          "its LevelMap row needs a BossMapRes"},
         // Blocks and draws.
-        {"shape count", [](Sources& s) { return At(kShapes, s.Append(kShapes, "10\t0,0")); },
-         "at most 9 block shapes"},
+        {"shape count", [](Sources& s) { return At(kShapes, s.Append(kShapes, "10\t0,0")); }, "at most 9 block shapes"},
         {"shape order", [](Sources& s) { return At(kShapes, s.Set(kShapes, "3", "Id", "30")); },
          "so this one must be 3"},
         {"shape anchor", [](Sources& s) { return At(kShapes, s.Set(kShapes, "2", "Items", "1,0|1,1")); },
          "the anchor cell 0,0 must be one of the cells"},
         {"shape cell", [](Sources& s) { return At(kShapes, s.Set(kShapes, "2", "Items", "0,0|1")); },
          "Items: \"1\" is not a cell \"dx,dy\""},
-        {"single cell", [](Sources& s) { s.Set(kDraw, "1", "Probability", "0"); return At(kDraw, 1); },
+        {"single cell",
+         [](Sources& s) {
+             s.Set(kDraw, "1", "Probability", "0");
+             return At(kDraw, 1);
+         },
          "no one-cell block can be drawn"},
         {"draw shape", [](Sources& s) { return At(kDraw, s.Append(kDraw, "12\t10\t1")); }, "block 12 has no shape"},
         {"rarity", [](Sources& s) { return At(kDraw, s.Set(kDraw, "5", "Rarity", "5")); }, "Rarity 5 is no CardRarity"},
@@ -300,7 +338,11 @@ const std::vector<BrokenCase>& Cases() {
              return At(kCommon, s.LineWhere(kCommon, "Id", "1"));
          },
          "rarity 4 has a weight but no block of that rarity"},
-        {"draw row 1", [](Sources& s) { s.Set(kCommon, "1", "Id", "2"); return At(kCommon, 1); },
+        {"draw row 1",
+         [](Sources& s) {
+             s.Set(kCommon, "1", "Id", "2");
+             return At(kCommon, 1);
+         },
          "no row 1: the draw reads its rarity weights from row 1"},
         {"block growth",
          [](Sources& s) {
@@ -309,7 +351,11 @@ const std::vector<BrokenCase>& Cases() {
          },
          "no BlockGrowth row 501"},
         // Swords.
-        {"sword row", [](Sources& s) { s.Remove(kSwords, "Id", "4"); return At(kSwords, 1); },
+        {"sword row",
+         [](Sources& s) {
+             s.Remove(kSwords, "Id", "4");
+             return At(kSwords, 1);
+         },
          "no row for board 4"},
         {"sword picture", [](Sources& s) { return At(kSwords, s.Set(kSwords, "2", "SwordIconRes", "Sword_X")); },
          "SwordIconRes: sprite \"Sword_X\" is not in the asset manifest"},
@@ -333,8 +379,8 @@ TEST(ContentRules, EachBrokenRuleIsReportedAtItsFileAndLine) {
         const Diagnostics diagnostics = sources.Check();
         bool found = false;
         for (const Diagnostic& d : diagnostics.All()) {
-            found = found || (d.file == where.file && d.line == where.line &&
-                              d.message.find(c.message) != std::string::npos);
+            found = found ||
+                    (d.file == where.file && d.line == where.line && d.message.find(c.message) != std::string::npos);
         }
         std::ostringstream printed;
         diagnostics.Print(printed);

@@ -3,8 +3,8 @@
 #include "soundgen/SoundGen.h"
 
 #include "soundgen/SoundRecipe.h"
-#include "support/TempDir.h"
 #include "support/SourceTree.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,18 +1,17 @@
 // The tablec command line: what it writes, what it refuses, and that a failed
 // run never leaves half-written output.
-#include <gtest/gtest.h>
+#include "support/SourceTree.h"
+#include "support/TempDir.h"
+#include "tablec/Content.h"
+#include "tablec/Tablec.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include "support/TempDir.h"
-#include "tablec/Content.h"
-#include "tablec/Tablec.h"
-#include "support/SourceTree.h"
 
 namespace bb::tablec {
 namespace {
@@ -54,9 +53,10 @@ struct ContentCopy {
     }
 };
 
-const std::set<std::string> kTableFiles = {
-    "tbagentattack", "tbagentskill", "tbbattleagentbasic", "tbbattleagentgrowth", "tbblockgrowth", "tbblockshape",
-    "tbdrawblock",   "tbdrawblockcommon", "tblevelmap", "tblevelmonsters", "tbsounds", "tbswordgrowth"};
+const std::set<std::string> kTableFiles = {"tbagentattack",       "tbagentskill",      "tbbattleagentbasic",
+                                           "tbbattleagentgrowth", "tbblockgrowth",     "tbblockshape",
+                                           "tbdrawblock",         "tbdrawblockcommon", "tblevelmap",
+                                           "tblevelmonsters",     "tbsounds",          "tbswordgrowth"};
 
 // The manifest is found beside the tables folder when not named.
 TEST(TablecCommand, WritesTheTwelveFilesUnderTheirBareNames) {
@@ -78,8 +78,8 @@ TEST(TablecCommand, AnErrorNamesFileAndLineAndLeavesTheEarlierOutputAsItWas) {
 
     std::ostringstream out, err;
     EXPECT_EQ(content.Run(out, err), 1);
-    const std::string expected = (content.tables / "tbsounds.tsv").generic_string() + ":" +
-                                 std::to_string(lines + 1) + ": expected 2 tab-separated cells, found 3\n";
+    const std::string expected = (content.tables / "tbsounds.tsv").generic_string() + ":" + std::to_string(lines + 1) +
+                                 ": expected 2 tab-separated cells, found 3\n";
     EXPECT_NE(err.str().find(expected), std::string::npos) << err.str();
     EXPECT_EQ(FileNames(content.out), std::set<std::string>{"tbsounds"});
     EXPECT_EQ(ReadText(content.out / "tbsounds"), "earlier");

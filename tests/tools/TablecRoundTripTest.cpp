@@ -1,22 +1,21 @@
 // Rows go from table sources through the compiler's parser and encoder into
 // the game's reader and come back unchanged, for every row type.
-#include <gtest/gtest.h>
-
-#include <climits>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "Core/Model/ConfigScripts/ConfigTable.h"
 #include "Core/Model/ConfigScripts/RowFields.h"
 #include "Core/Model/TableMgr/TableMgr.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 #include "tablec/Content.h"
 #include "tablec/RowParser.h"
 #include "tablec/Tablec.h"
-#include "support/SourceTree.h"
+
+#include <climits>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace bb::tablec {
 namespace {
@@ -82,13 +81,17 @@ private:
     std::size_t next_ = 0;
 };
 
-std::string CellText(int32_t value) { return std::to_string(value); }
+std::string CellText(int32_t value) {
+    return std::to_string(value);
+}
 std::string CellText(float value) {
     std::string text;
     AppendFieldText(text, value);
     return text;
 }
-std::string CellText(const std::string& value) { return value; }
+std::string CellText(const std::string& value) {
+    return value;
+}
 template <class T>
 std::string CellText(const std::vector<T>& list) {
     std::string text;
@@ -121,9 +124,8 @@ std::string SourceText(const std::vector<Row>& rows) {
     text += "\n# edge values\n";
     for (const Row& row : rows) {
         std::string line;
-        RowSchema<Row>::Fields(row, [&](std::string_view, const auto& field) {
-            line += (line.empty() ? "" : "\t") + CellText(field);
-        });
+        RowSchema<Row>::Fields(
+            row, [&](std::string_view, const auto& field) { line += (line.empty() ? "" : "\t") + CellText(field); });
         text += line + "\n";
     }
     return text;
@@ -162,7 +164,9 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
 TEST(TablecRoundTrip, TheShippedContentLoadsIntoTheGameUnchanged) {
     test::TempDir out;
     std::ostringstream log;
-    ASSERT_EQ(RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", out.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(
+        RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", out.Path().string()}, log, log), 0)
+        << log.str();
 
     Diagnostics diagnostics;
     std::string manifest;
@@ -198,7 +202,9 @@ TEST(TablecRoundTrip, TheShippedContentLoadsIntoTheGameUnchanged) {
 TEST(Tablec, DumpPrintsACompiledFileInTheRowTextForm) {
     test::TempDir out;
     std::ostringstream log;
-    ASSERT_EQ(RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", out.Path().string()}, log, log), 0) << log.str();
+    ASSERT_EQ(
+        RunTablec({"--in", bb::test::SourcePath("content/tables").string(), "--out", out.Path().string()}, log, log), 0)
+        << log.str();
     std::ostringstream dump;
     ASSERT_EQ(RunTablec({"--dump", (out.Path() / "tbdrawblockcommon").string()}, dump, log), 0) << log.str();
     EXPECT_EQ(dump.str(), "{ Id:1,BasePay:50,RarityProbability:[50|30|15|5],}\n");

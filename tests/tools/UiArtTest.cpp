@@ -1,6 +1,6 @@
 // The interface's sprites: the committed PNG files are what tools/uiart draws.
-#include "uiart/Sprites.h"
 #include "support/SourceTree.h"
+#include "uiart/Sprites.h"
 
 #include <filesystem>
 #include <fstream>

@@ -156,9 +156,9 @@ bool ShowsAPicture(const std::string& type, const std::string& nodeName) {
     if (type == "WorldSprite") {
         return true;
     }
-    return type == "Image" && (nodeName.find("Icon") != std::string::npos ||
-                               nodeName.find("Img") != std::string::npos ||
-                               nodeName.find("Image") != std::string::npos);
+    return type == "Image" &&
+           (nodeName.find("Icon") != std::string::npos || nodeName.find("Img") != std::string::npos ||
+            nodeName.find("Image") != std::string::npos);
 }
 
 // The asset names a template's components give by name, and the paths of the
@@ -405,8 +405,8 @@ void AssetCheck::CheckTemplates() {
             RequireAsset(kind, key, "template " + entry.name);
         }
         for (const std::string& path : unpictured) {
-            problems_.push_back(Problem{"sprite", path, "names no sprite: it shows as a plain square",
-                                        "template " + entry.name});
+            problems_.push_back(
+                Problem{"sprite", path, "names no sprite: it shows as a plain square", "template " + entry.name});
         }
     }
 }

@@ -1,8 +1,8 @@
+#include "battlesim/BattleSim.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "battlesim/BattleSim.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

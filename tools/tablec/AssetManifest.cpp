@@ -25,7 +25,8 @@ AssetManifest AssetManifest::Parse(std::string_view text, const std::string& fil
         const std::string& kind = line.cells[0];
         const std::string& name = line.cells[1];
         if (!kKinds.count(kind)) {
-            diagnostics.Error(file, line.number, "\"" + kind + "\" is not a kind (template, sprite, clip, effect, sky)");
+            diagnostics.Error(file, line.number,
+                              "\"" + kind + "\" is not a kind (template, sprite, clip, effect, sky)");
             continue;
         }
         const auto [at, added] = manifest.entries_.emplace(name, Entry{kind, line.number});

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "tablec/Diagnostics.h"
+
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include "tablec/Diagnostics.h"
 
 namespace bb::tablec {
 

@@ -1,11 +1,11 @@
 #include "tablec/Content.h"
 
+#include "tablec/RowParser.h"
+#include "tablec/TsvTable.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#include "tablec/RowParser.h"
-#include "tablec/TsvTable.h"
 
 namespace bb::tablec {
 namespace {

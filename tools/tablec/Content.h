@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableSchema.h"
+#include "tablec/Diagnostics.h"
+#include "tablec/ParsedTable.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
-
-#include "Core/Model/ConfigScripts/TableSchema.h"
-#include "tablec/Diagnostics.h"
-#include "tablec/ParsedTable.h"
 
 namespace bb::tablec {
 

@@ -1,5 +1,10 @@
 #include "tablec/ContentRules.h"
 
+#include "Core/Logic/Battle/AttackTiming.h"
+#include "Core/Model/ConfigScripts/RowFields.h"
+#include "Core/Model/UnitData/UnitData.h"
+#include "Core/Share/Tools/NumberText.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -9,16 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "Core/Logic/Battle/AttackTiming.h"
-#include "Core/Model/ConfigScripts/RowFields.h"
-#include "Core/Model/UnitData/UnitData.h"
-#include "Core/Share/Tools/NumberText.h"
-
 namespace bb::tablec {
 namespace {
 
 // Fixed by the game's code, not by the tables.
-constexpr int32_t kLevelCount = 50;      // the level is capped at 50
+constexpr int32_t kLevelCount = 50; // the level is capped at 50
 constexpr int32_t kHeroAgent = 201;
 constexpr int32_t kHeroGrowthRow = 201001;
 constexpr int32_t kMeteorBoss = 501;
@@ -60,7 +60,9 @@ int32_t RowKey(int32_t a, int32_t factor, int32_t b) {
     return key < INT32_MIN || key > INT32_MAX ? INT32_MIN : static_cast<int32_t>(key);
 }
 
-float Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 std::string Num(float value) {
     std::string text;
@@ -173,8 +175,8 @@ private:
             if (agent.AtkType < 0 || agent.AtkType > 4) {
                 Error(agents, i, "AtkType " + std::to_string(agent.AtkType) + " is no AttackType (0 to 4)");
             } else if (kind == AgentKind::Boss && agent.AtkType != 1 && agent.AtkType != 3) {
-                Error(agents, i, "a boss attacks with AtkType 1 (melee) or 3 (projectile), not " +
-                                     std::to_string(agent.AtkType));
+                Error(agents, i,
+                      "a boss attacks with AtkType 1 (melee) or 3 (projectile), not " + std::to_string(agent.AtkType));
             }
             const int64_t attackRow = int64_t{agent.Id} * 100 + agent.AttackId;
             if (!Table<AgentAttack>().Has(RowKey(agent.Id, 100, agent.AttackId))) {
@@ -185,8 +187,9 @@ private:
                     Error(agents, i, "a skill boss has SkillId 1");
                 }
                 if (!Table<AgentSkill>().Has(agent.Id * 100 + 1)) {
-                    Error(agents, i, "no AgentSkill row " + std::to_string(agent.Id * 100 + 1) +
-                                         " (a skill boss reads it at every attack)");
+                    Error(agents, i,
+                          "no AgentSkill row " + std::to_string(agent.Id * 100 + 1) +
+                              " (a skill boss reads it at every attack)");
                 }
             }
         }
@@ -240,8 +243,8 @@ private:
         }
         UnitData swing;
         swing.AtkSpeed = row.AtkSpeed;
-        const int64_t wait = skill->SkillTimes > 1 ? std::min(attack->AtkWait, skill->AfterSkillTime)
-                                                   : int64_t{skill->AfterSkillTime};
+        const int64_t wait =
+            skill->SkillTimes > 1 ? std::min(attack->AtkWait, skill->AfterSkillTime) : int64_t{skill->AfterSkillTime};
         const int64_t apart = int64_t{AttackTiming::Duration(swing)} + skill->SkillDuration + wait;
         const int64_t effect = agent == kMeteorBoss ? kMeteorShowerMs : kLaserSweepMs;
         if (apart <= effect) {
@@ -346,9 +349,9 @@ private:
         if (!onGround) {
             Error(monsters, index,
                   "Pos (" + Num(pos.x) + ", " + Num(pos.z) + ") is off the walkable ground: the arena holds x " +
-                      Num(kArena.minX) + ".." + Num(kArena.maxX) + ", z " + Num(kArena.minZ) + ".." +
-                      Num(kArena.maxZ) + "; a level with a BossMapRes also x " + Num(kBossArea.minX) + ".." +
-                      Num(kBossArea.maxX) + ", z " + Num(kBossArea.minZ) + ".." + Num(kBossArea.maxZ));
+                      Num(kArena.minX) + ".." + Num(kArena.maxX) + ", z " + Num(kArena.minZ) + ".." + Num(kArena.maxZ) +
+                      "; a level with a BossMapRes also x " + Num(kBossArea.minX) + ".." + Num(kBossArea.maxX) +
+                      ", z " + Num(kBossArea.minZ) + ".." + Num(kBossArea.maxZ));
         }
         return onGround;
     }
@@ -384,7 +387,8 @@ private:
             }
             RequireAgent(monsters, i, spawn.agent);
             if (spawn.kind == AgentKind::SkillBoss && row.BatchId == 1) {
-                Error(monsters, i, "a skill boss cannot come in wave 1 (its bars bind before the battle display opens)");
+                Error(monsters, i,
+                      "a skill boss cannot come in wave 1 (its bars bind before the battle display opens)");
             }
             spawn.posOk = ReadPos(i, row, spawn.pos);
             RequireUnitTemplate(i, spawn);
@@ -393,8 +397,7 @@ private:
     }
 
     void RequireUnitTemplate(std::size_t index, const Spawn& spawn) {
-        const std::string name =
-            (IsBossGroup(spawn.kind) ? "BossUnit_" : "BattleUnit_") + std::to_string(spawn.agent);
+        const std::string name = (IsBossGroup(spawn.kind) ? "BossUnit_" : "BattleUnit_") + std::to_string(spawn.agent);
         if (templatesChecked_.insert(name).second) {
             RequireAsset(Table<LevelMonsters>(), index, "MonsterId", "template", name);
         }
@@ -517,15 +520,13 @@ private:
         }
         int64_t coins = 0;
         for (const Spawn& spawn : found->second) {
-            if (const BattleAgentGrowth* growth =
-                    Table<BattleAgentGrowth>().Find(monsters.rows[spawn.row].MonsterId)) {
+            if (const BattleAgentGrowth* growth = Table<BattleAgentGrowth>().Find(monsters.rows[spawn.row].MonsterId)) {
                 coins += growth->KillCoin;
             }
         }
         if (coins < kFirstLevelCoins) {
             Error(monsters, found->second.front().row,
-                  "level 1 pays " + std::to_string(coins) +
-                      " kill coins; the first tutorial guide needs at least 100");
+                  "level 1 pays " + std::to_string(coins) + " kill coins; the first tutorial guide needs at least 100");
         }
     }
 
@@ -584,7 +585,9 @@ private:
         }
     }
 
-    bool IsShape(int32_t id) const { return id >= 1 && static_cast<std::size_t>(id) <= Table<BlockShape>().rows.size(); }
+    bool IsShape(int32_t id) const {
+        return id >= 1 && static_cast<std::size_t>(id) <= Table<BlockShape>().rows.size();
+    }
 
     void CheckDraws() {
         const auto& blocks = Table<DrawBlock>();

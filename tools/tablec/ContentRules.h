@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "tablec/AssetManifest.h"
 #include "tablec/Content.h"
 #include "tablec/Diagnostics.h"
+
+#include <cstdint>
 
 namespace bb::tablec {
 

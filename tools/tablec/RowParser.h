@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cmath>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "Core/Model/ConfigScripts/TableSchema.h"
 #include "Core/Share/Tools/NumberText.h"
 #include "tablec/Diagnostics.h"
 #include "tablec/ParsedTable.h"
 #include "tablec/TsvTable.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace bb::tablec {
 

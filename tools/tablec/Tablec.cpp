@@ -1,16 +1,16 @@
 #include "tablec/Tablec.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
-
 #include "Core/Model/ConfigScripts/ConfigTable.h"
 #include "Core/Model/ConfigScripts/RowFields.h"
 #include "tablec/AssetManifest.h"
 #include "tablec/Content.h"
 #include "tablec/ContentRules.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 
 namespace bb::tablec {
 namespace {

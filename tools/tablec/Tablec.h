@@ -1,13 +1,13 @@
 #pragma once
 
+#include "tablec/Content.h"
+#include "tablec/Diagnostics.h"
+
 #include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "tablec/Content.h"
-#include "tablec/Diagnostics.h"
 
 namespace bb::tablec {
 

@@ -1,9 +1,9 @@
 #include "tablec/TsvTable.h"
 
-#include <algorithm>
-
 #include "Core/Model/ConfigScripts/Utf8.h"
 #include "Core/Share/Tools/NumberText.h"
+
+#include <algorithm>
 
 namespace bb::tablec {
 namespace {

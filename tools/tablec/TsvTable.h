@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tablec/Diagnostics.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "tablec/Diagnostics.h"
 
 namespace bb::tablec {
 

@@ -1,8 +1,5 @@
 #include "Core/Logic/BattleLevelManager.h"
 
-#include <string>
-#include <utility>
-
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/GameDataController/UserDataController.h"
@@ -10,6 +7,9 @@
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Log/Logger.h"
 #include "Core/Share/Tools/Singleton.h"
+
+#include <string>
+#include <utility>
 
 namespace bb {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Share/Common/Vector3.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include "Core/Share/Common/Vector3.h"
 
 namespace bb {
 

@@ -55,11 +55,12 @@ void SdlFrontEnd::InstallDeviceServices() {
     const std::optional<int32_t> graphicsMemory = window_->GraphicsMemoryMB();
     servicesInstalled_ = true;
     Device::Install({
-        .resolution = [handle] {
-            glm::ivec2 size;
-            SDL_GetWindowSize(handle, &size.x, &size.y);
-            return size;
-        },
+        .resolution =
+            [handle] {
+                glm::ivec2 size;
+                SDL_GetWindowSize(handle, &size.x, &size.y);
+                return size;
+            },
         .setResolution =
             [handle](glm::ivec2 size, bool fullScreen) {
                 SDL_SetWindowSize(handle, size.x, size.y);

@@ -79,8 +79,7 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Open(const std::vector<std::strin
         backend->driver_ = name != nullptr ? name : driver;
         Mix_AllocateChannels(kChannels);
         backend->voiceOfChannel_.assign(kChannels, 0);
-        Log::Info("sound: playing through \"" + backend->driver_ + "\"" +
-                  (failed.empty() ? "" : " (" + failed + ")"));
+        Log::Info("sound: playing through \"" + backend->driver_ + "\"" + (failed.empty() ? "" : " (" + failed + ")"));
         return backend;
     }
     Log::Warning("sound: no sound driver opens; the game is silent (" + failed + ")");

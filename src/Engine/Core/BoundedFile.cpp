@@ -1,19 +1,20 @@
 #include "Engine/Core/BoundedFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
 
 BoundedFile::BoundedFile(std::filesystem::path file, std::uintmax_t limit) : file_(std::move(file)), limit_(limit) {}
 
-BoundedFile::~BoundedFile() { Close(); }
+BoundedFile::~BoundedFile() {
+    Close();
+}
 
 bool BoundedFile::Open(std::string& error) {
     fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);

@@ -1,13 +1,12 @@
 #include "Engine/Core/DataDirectory.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <pwd.h>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -39,7 +38,9 @@ std::filesystem::path DataDirectory::Path() {
     return DefaultPath();
 }
 
-void DataDirectory::SetPath(std::filesystem::path path) { OverridePath() = std::move(path); }
+void DataDirectory::SetPath(std::filesystem::path path) {
+    OverridePath() = std::move(path);
+}
 
 std::filesystem::path DataDirectory::DefaultPath() {
     // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.

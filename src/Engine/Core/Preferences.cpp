@@ -1,26 +1,26 @@
 #include "Engine/Core/Preferences.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Engine/Core/DataDirectory.h"
+#include "Engine/Core/Log.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
-#include <system_error>
-#include <utility>
-
 #include <nlohmann/json.hpp>
-
-#include "Engine/Core/DataDirectory.h"
-#include "Engine/Core/Log.h"
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
 
 namespace engine {
 namespace {
 
 constexpr int kFormat = 1;
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 // The library's own check, so what is accepted here is exactly what the
 // writer can put in the file.
@@ -237,7 +237,9 @@ void Preferences::MoveAside(const std::string& reason) {
                " and started with an empty store");
 }
 
-bool Preferences::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 bool Preferences::HoldsString(std::string_view key) const {
     const auto it = entries_.find(key);
@@ -273,7 +275,9 @@ bool Preferences::SetString(std::string_view key, std::string_view value) {
     return Put(key, std::string(value));
 }
 
-bool Preferences::SetInt(std::string_view key, int64_t value) { return Put(key, value); }
+bool Preferences::SetInt(std::string_view key, int64_t value) {
+    return Put(key, value);
+}
 
 bool Preferences::Put(std::string_view key, Value value) {
     if (!IsUtf8(key)) {

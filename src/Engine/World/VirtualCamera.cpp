@@ -89,8 +89,8 @@ void VirtualCamera::UpdatePose() {
         glm::vec3 aim = target->Position() + lookAtOffset_;
         const Node* followed = follow_.Get();
         if (followed != nullptr && followInView_.x > 0.0f && followInView_.y > 0.0f) {
-            aim = position + AimKeeping(position, aim, followed->Position() + lookAtOffset_,
-                                        glm::radians(followInView_));
+            aim =
+                position + AimKeeping(position, aim, followed->Position() + lookAtOffset_, glm::radians(followInView_));
         }
         node.LookAt(aim);
     }

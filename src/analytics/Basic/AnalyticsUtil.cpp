@@ -1,12 +1,11 @@
 #include "analytics/Basic/AnalyticsUtil.h"
 
-#include <charconv>
-
-#include <nlohmann/json.hpp>
-
 #include "Core/Share/Log/Logger.h"
 #include "Engine/Core/Time.h"
 #include "analytics/Basic/FireBaseParamsName.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
 
 namespace bb {
 namespace {
@@ -32,11 +31,19 @@ Bindings& Current() {
 
 } // namespace
 
-AnalyticsUtil::InfoGetter& AnalyticsUtil::BasicInfoGetter() { return Current().info; }
-AnalyticsUtil::TimeGetter& AnalyticsUtil::ServerTimeGetter() { return Current().time; }
-AnalyticsUtil::Sender& AnalyticsUtil::EventSender() { return Current().sender; }
+AnalyticsUtil::InfoGetter& AnalyticsUtil::BasicInfoGetter() {
+    return Current().info;
+}
+AnalyticsUtil::TimeGetter& AnalyticsUtil::ServerTimeGetter() {
+    return Current().time;
+}
+AnalyticsUtil::Sender& AnalyticsUtil::EventSender() {
+    return Current().sender;
+}
 
-void AnalyticsUtil::ResetForTest() { Current() = Bindings(); }
+void AnalyticsUtil::ResetForTest() {
+    Current() = Bindings();
+}
 
 void AnalyticsUtil::SendEventBasicInfo(const std::string& eventName, const NullableString& str) {
     const NullableString info = BasicInfoGetter() ? BasicInfoGetter()() : std::nullopt;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Core/IPlatformAPI.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "platform/Core/IPlatformAPI.h"
 
 namespace bb {
 

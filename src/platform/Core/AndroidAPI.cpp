@@ -1,12 +1,12 @@
 #include "platform/Core/AndroidAPI.h"
 
-#include <array>
-#include <utility>
-
 #include "Core/Share/Log/Logger.h"
 #include "platform/Core/Base64.h"
 #include "platform/Core/PlatformAPI.h"
 #include "platform/Core/Utf16.h"
+
+#include <array>
+#include <utility>
 
 namespace bb {
 
@@ -55,17 +55,25 @@ NullableString AndroidAPI::CallString(const std::unique_ptr<NativeBackend::Class
     return cls ? backend_->CallString(*cls, method, {}, fallback) : fallback;
 }
 
-NullableString AndroidAPI::GetHttpHeader() { return CallString(androidUtility, "getHttpHeader", std::nullopt); }
+NullableString AndroidAPI::GetHttpHeader() {
+    return CallString(androidUtility, "getHttpHeader", std::nullopt);
+}
 
 NullableString AndroidAPI::GetHttpPowerByHeader() {
     return CallString(androidUtility, "getHttpPowerByHeader", std::nullopt);
 }
 
-NullableString AndroidAPI::GetSocketHeader() { return CallString(androidUtility, "getSocketHeader", std::nullopt); }
+NullableString AndroidAPI::GetSocketHeader() {
+    return CallString(androidUtility, "getSocketHeader", std::nullopt);
+}
 
-NullableString AndroidAPI::GetDeviceId() { return CallString(androidUtility, "getDeviceId", std::nullopt); }
+NullableString AndroidAPI::GetDeviceId() {
+    return CallString(androidUtility, "getDeviceId", std::nullopt);
+}
 
-NullableString AndroidAPI::GetAppId() { return CallString(androidUtility, "getAppId", "0"); }
+NullableString AndroidAPI::GetAppId() {
+    return CallString(androidUtility, "getAppId", "0");
+}
 
 int64_t AndroidAPI::GetInstallTime() {
     const int64_t millis = androidUtility ? backend_->CallLong(*androidUtility, "getInstallTime", {}, 0) : 0;
@@ -82,11 +90,17 @@ int32_t AndroidAPI::GetVersionCode() {
     return androidUtility ? backend_->CallInt(*androidUtility, "getVersionCode", {}, 0) : 0;
 }
 
-void AndroidAPI::PerformHapticFeedback() { Call(activityClass, "performHapticFeedback"); }
+void AndroidAPI::PerformHapticFeedback() {
+    Call(activityClass, "performHapticFeedback");
+}
 
-void AndroidAPI::ContactUs() { Call(bridgeClass, "sendFeedback"); }
+void AndroidAPI::ContactUs() {
+    Call(bridgeClass, "sendFeedback");
+}
 
-void AndroidAPI::RateUs() { Call(activityClass, "rateUs"); }
+void AndroidAPI::RateUs() {
+    Call(activityClass, "rateUs");
+}
 
 bool AndroidAPI::IsAppInstalled(const NullableString& appStoreId) {
     const NativeArg args[] = {appStoreId};
@@ -98,15 +112,25 @@ bool AndroidAPI::OpenInMarket(const NullableString& appStoreId) {
     return androidUtility && backend_->CallBool(*androidUtility, "openInMarket", args, false);
 }
 
-void AndroidAPI::PrintLog(const NullableString& msg) { Call(activityClass, "logMsg", {msg}); }
+void AndroidAPI::PrintLog(const NullableString& msg) {
+    Call(activityClass, "logMsg", {msg});
+}
 
-void AndroidAPI::Vibrate(int32_t vibrateTime) { Call(activityClass, "vibrate", {vibrateTime}); }
+void AndroidAPI::Vibrate(int32_t vibrateTime) {
+    Call(activityClass, "vibrate", {vibrateTime});
+}
 
-void AndroidAPI::FollowSocialPlatform(const NullableString& url) { Call(activityClass, "followSocialPlatform", {url}); }
+void AndroidAPI::FollowSocialPlatform(const NullableString& url) {
+    Call(activityClass, "followSocialPlatform", {url});
+}
 
-void AndroidAPI::SetLanguage(const NullableString& language) { Call(activityClass, "setLanguage", {language}); }
+void AndroidAPI::SetLanguage(const NullableString& language) {
+    Call(activityClass, "setLanguage", {language});
+}
 
-void AndroidAPI::CopyToClipboard(const NullableString& input) { Call(androidUtility, "copyToClipboard", {input}); }
+void AndroidAPI::CopyToClipboard(const NullableString& input) {
+    Call(androidUtility, "copyToClipboard", {input});
+}
 
 void AndroidAPI::ReportEvent(const NullableString& category, const NullableString& action,
                              const NullableString& label) {
@@ -126,7 +150,9 @@ void AndroidAPI::ReportEventByFireBase(const NullableString& eventName, const Nu
     Call(firebaseAnalyticsHelperClass, "sendEvent", {eventName, paramsJson});
 }
 
-void AndroidAPI::RecordFbAppEvent(const NullableString& name) { Call(activityClass, "logEvent", {name}); }
+void AndroidAPI::RecordFbAppEvent(const NullableString& name) {
+    Call(activityClass, "logEvent", {name});
+}
 
 void AndroidAPI::RecordFbAppEvent(const NullableString& name, const NullableString& valueToSumString,
                                   const NullableString& paramsString) {
@@ -149,27 +175,41 @@ void AndroidAPI::SaveUserInfo(const NullableString& userId, const NullableString
     }
 }
 
-void AndroidAPI::HidePlatformSplash() { Call(activityClass, "hideAndroidSplash"); }
+void AndroidAPI::HidePlatformSplash() {
+    Call(activityClass, "hideAndroidSplash");
+}
 
-void AndroidAPI::RestartShowSplash() { Call(activityClass, "restartShowSplash"); }
+void AndroidAPI::RestartShowSplash() {
+    Call(activityClass, "restartShowSplash");
+}
 
-void AndroidAPI::EndPreLoadingAnim() { Call(activityClass, "endPreLoadingAnim"); }
+void AndroidAPI::EndPreLoadingAnim() {
+    Call(activityClass, "endPreLoadingAnim");
+}
 
 bool AndroidAPI::GetNotifyPermissionState() {
     return notificationUtil && backend_->CallInt(*notificationUtil, "getNotifyPermissionState", {}, 0) == 1;
 }
 
-void AndroidAPI::CheckPermissionNotify() { Call(notificationUtil, "checkPermissionToNotify"); }
+void AndroidAPI::CheckPermissionNotify() {
+    Call(notificationUtil, "checkPermissionToNotify");
+}
 
-void AndroidAPI::UploadOfflineNotifyToken() { Call(notificationUtil, "uploadOfflineNotifyToken"); }
+void AndroidAPI::UploadOfflineNotifyToken() {
+    Call(notificationUtil, "uploadOfflineNotifyToken");
+}
 
 NullableString AndroidAPI::GetOfflineNotifyToken() {
     return CallString(notificationUtil, "getOfflineNotifyToken", std::nullopt);
 }
 
-NullableString AndroidAPI::GetNotifyData() { return CallString(notificationUtil, "getOfflineNotifyData", std::nullopt); }
+NullableString AndroidAPI::GetNotifyData() {
+    return CallString(notificationUtil, "getOfflineNotifyData", std::nullopt);
+}
 
-void AndroidAPI::ClearNotifyData() { Call(notificationUtil, "clearNotifyData"); }
+void AndroidAPI::ClearNotifyData() {
+    Call(notificationUtil, "clearNotifyData");
+}
 
 void AndroidAPI::LoginGameCenter() {}
 
@@ -198,7 +238,9 @@ NullableString AndroidAPI::eud(const NullableString& str) {
     return EudBytes(*bytes, "EUD");
 }
 
-NullableString AndroidAPI::eud(const NativeBytes& bytes) { return EudBytes(bytes, "EUD"); }
+NullableString AndroidAPI::eud(const NativeBytes& bytes) {
+    return EudBytes(bytes, "EUD");
+}
 
 NullableString AndroidAPI::eudd(const NullableString& str) {
     if (!str) {

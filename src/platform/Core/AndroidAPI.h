@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "platform/Core/IPlatformAPI.h"
 #include "platform/Core/NativeBackend.h"
 #include "platform/Core/PlatformInfo.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace bb {
 

@@ -42,7 +42,9 @@ std::string EncodeBytes(const uint8_t* data, std::size_t size) {
 
 } // namespace
 
-std::string Base64::Encode(const std::vector<uint8_t>& bytes) { return EncodeBytes(bytes.data(), bytes.size()); }
+std::string Base64::Encode(const std::vector<uint8_t>& bytes) {
+    return EncodeBytes(bytes.data(), bytes.size());
+}
 
 std::string Base64::Encode(std::string_view bytes) {
     return EncodeBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

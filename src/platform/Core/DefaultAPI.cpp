@@ -1,22 +1,20 @@
 #include "platform/Core/DefaultAPI.h"
 
-#include <ifaddrs.h>
-#include <linux/if_packet.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <utility>
-
-#include <nlohmann/json.hpp>
-
 #include "Core/Share/Log/Logger.h"
 #include "Engine/Core/Device.h"
 #include "Engine/Core/Preferences.h"
 #include "platform/Core/Base64.h"
 #include "platform/Core/PlatformAPI.h"
 #include "platform/Core/Utf16.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <utility>
 
 namespace bb {
 namespace {
@@ -31,7 +29,9 @@ constexpr const char* kSimCode = "46001";
 constexpr int kSystemVersion = 30;
 constexpr const char* kAppId = "101";
 
-std::string Text(const NullableString& text) { return text.value_or(""); }
+std::string Text(const NullableString& text) {
+    return text.value_or("");
+}
 
 // The same hash a Java string gives, over the text's UTF-16 units, so the id
 // is stable from run to run.
@@ -90,7 +90,9 @@ std::string DefaultAPI::DeviceIdDigits(const std::string& macAddress) {
     return digits;
 }
 
-std::string DefaultAPI::GenerateDeviceId() { return "-0000-0000-0000-000" + DeviceIdDigits(GetMacAddress()); }
+std::string DefaultAPI::GenerateDeviceId() {
+    return "-0000-0000-0000-000" + DeviceIdDigits(GetMacAddress());
+}
 
 std::string DefaultAPI::GetMacAddress() {
     ifaddrs* list = nullptr;
@@ -132,9 +134,13 @@ std::string DefaultAPI::HttpHeaderJson(bool withUserId) const {
 
 void DefaultAPI::Initialize() {}
 
-NullableString DefaultAPI::GetHttpHeader() { return Base64::Encode(HttpHeaderJson(false)); }
+NullableString DefaultAPI::GetHttpHeader() {
+    return Base64::Encode(HttpHeaderJson(false));
+}
 
-NullableString DefaultAPI::GetHttpPowerByHeader() { return Base64::Encode(HttpHeaderJson(true)); }
+NullableString DefaultAPI::GetHttpPowerByHeader() {
+    return Base64::Encode(HttpHeaderJson(true));
+}
 
 NullableString DefaultAPI::GetSocketHeader() {
     nlohmann::ordered_json header;
@@ -155,23 +161,37 @@ NullableString DefaultAPI::GetDeviceId() {
     return id.dump();
 }
 
-NullableString DefaultAPI::GetAppId() { return kAppId; }
+NullableString DefaultAPI::GetAppId() {
+    return kAppId;
+}
 
-int64_t DefaultAPI::GetInstallTime() { return 0; }
+int64_t DefaultAPI::GetInstallTime() {
+    return 0;
+}
 
-std::string DefaultAPI::GetVersionName() { return info_.appVersion + "-" + PlatformAPI::BuildNo(); }
+std::string DefaultAPI::GetVersionName() {
+    return info_.appVersion + "-" + PlatformAPI::BuildNo();
+}
 
-int32_t DefaultAPI::GetVersionCode() { return DefaultVersion; }
+int32_t DefaultAPI::GetVersionCode() {
+    return DefaultVersion;
+}
 
 void DefaultAPI::PerformHapticFeedback() {}
 
-void DefaultAPI::ContactUs() { Logger::Log("ContactUs"); }
+void DefaultAPI::ContactUs() {
+    Logger::Log("ContactUs");
+}
 
 void DefaultAPI::RateUs() {}
 
-bool DefaultAPI::IsAppInstalled(const NullableString&) { return false; }
+bool DefaultAPI::IsAppInstalled(const NullableString&) {
+    return false;
+}
 
-bool DefaultAPI::OpenInMarket(const NullableString&) { return false; }
+bool DefaultAPI::OpenInMarket(const NullableString&) {
+    return false;
+}
 
 void DefaultAPI::PrintLog(const NullableString& msg) {
     if (!msg || msg->empty()) {
@@ -229,29 +249,45 @@ void DefaultAPI::RestartShowSplash() {}
 
 void DefaultAPI::EndPreLoadingAnim() {}
 
-bool DefaultAPI::GetNotifyPermissionState() { return true; }
+bool DefaultAPI::GetNotifyPermissionState() {
+    return true;
+}
 
 void DefaultAPI::CheckPermissionNotify() {}
 
 void DefaultAPI::UploadOfflineNotifyToken() {}
 
-NullableString DefaultAPI::GetOfflineNotifyToken() { return ""; }
+NullableString DefaultAPI::GetOfflineNotifyToken() {
+    return "";
+}
 
-NullableString DefaultAPI::GetNotifyData() { return ""; }
+NullableString DefaultAPI::GetNotifyData() {
+    return "";
+}
 
 void DefaultAPI::ClearNotifyData() {}
 
 void DefaultAPI::LoginGameCenter() {}
 
-std::string DefaultAPI::GetPushToken() { return "Token is false"; }
+std::string DefaultAPI::GetPushToken() {
+    return "Token is false";
+}
 
-bool DefaultAPI::IsNotificationOn() { return false; }
+bool DefaultAPI::IsNotificationOn() {
+    return false;
+}
 
-bool DefaultAPI::IsLaunchFromNotification() { return false; }
+bool DefaultAPI::IsLaunchFromNotification() {
+    return false;
+}
 
-bool DefaultAPI::IsFromPVPAtkNotification() { return false; }
+bool DefaultAPI::IsFromPVPAtkNotification() {
+    return false;
+}
 
-int32_t DefaultAPI::GetUpdateState() { return 0; }
+int32_t DefaultAPI::GetUpdateState() {
+    return 0;
+}
 
 void DefaultAPI::SetIsNotificationOn(bool) {}
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "platform/Core/IPlatformAPI.h"
 #include "platform/Core/PlatformInfo.h"
+
+#include <string>
 
 namespace bb {
 

@@ -1,11 +1,10 @@
 #include "platform/Core/DesktopBackend.h"
 
-#include <system_error>
-#include <utility>
+#include "Core/Share/Log/Logger.h"
 
 #include <nlohmann/json.hpp>
-
-#include "Core/Share/Log/Logger.h"
+#include <system_error>
+#include <utility>
 
 namespace bb {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include "Engine/Core/BoundedFile.h"
 #include "platform/Core/NativeBackend.h"
+
+#include <filesystem>
+#include <string>
 
 namespace bb {
 

@@ -1,12 +1,12 @@
 #include "platform/Core/JniBackend.h"
 
+#include "Core/Share/Log/Logger.h"
+#include "platform/Core/Utf16.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "Core/Share/Log/Logger.h"
-#include "platform/Core/Utf16.h"
 
 namespace bb {
 namespace {
@@ -125,7 +125,8 @@ bool ArgsToJava(JNIEnv* env, std::span<const NativeArg> args, std::vector<jvalue
                 continue;
             }
             const std::u16string units = Utf8ToUtf16(**text);
-            values[i].l = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+            values[i].l =
+                env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
             if (values[i].l == nullptr) {
                 return false;
             }
@@ -270,8 +271,7 @@ int64_t JniBackend::CallLong(const Class& cls, std::string_view method, std::spa
     return Invoke(cls, method, args, 'J', fallback, [](JNIEnv*, jvalue raw) { return static_cast<int64_t>(raw.j); });
 }
 
-bool JniBackend::CallBool(const Class& cls, std::string_view method, std::span<const NativeArg> args,
-                          bool fallback) {
+bool JniBackend::CallBool(const Class& cls, std::string_view method, std::span<const NativeArg> args, bool fallback) {
     return Invoke(cls, method, args, 'Z', fallback, [](JNIEnv*, jvalue raw) { return raw.z == JNI_TRUE; });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <jni.h>
-
 #include "platform/Core/NativeBackend.h"
+
+#include <jni.h>
 
 namespace bb {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Core/IPlatformAPI.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -7,8 +9,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include "platform/Core/IPlatformAPI.h"
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #include "platform/Core/PlatformAPI.h"
 
-#include <utility>
-
 #include "Engine/Core/DataDirectory.h"
 #include "platform/Core/AndroidAPI.h"
 #include "platform/Core/DesktopBackend.h"
+
+#include <utility>
 #if BB_HAVE_JNI
 #include "platform/Core/JniBackend.h"
 #endif
@@ -51,16 +51,24 @@ IPlatformAPI& PlatformAPI::API() {
     return *slot;
 }
 
-const std::string& PlatformAPI::BuildNo() { return BuildNoText(); }
+const std::string& PlatformAPI::BuildNo() {
+    return BuildNoText();
+}
 
-void PlatformAPI::SetBuildNo(std::string buildNo) { BuildNoText() = std::move(buildNo); }
+void PlatformAPI::SetBuildNo(std::string buildNo) {
+    BuildNoText() = std::move(buildNo);
+}
 
-void PlatformAPI::UseJavaVM(JavaVM_* vm) { HostJavaVM() = vm; }
+void PlatformAPI::UseJavaVM(JavaVM_* vm) {
+    HostJavaVM() = vm;
+}
 
 void PlatformAPI::ResetForTest(std::unique_ptr<NativeBackend> backend, PlatformInfo info) {
     Slot() = std::make_unique<AndroidAPI>(std::move(backend), std::move(info));
 }
 
-void PlatformAPI::ResetForTest() { Slot().reset(); }
+void PlatformAPI::ResetForTest() {
+    Slot().reset();
+}
 
 } // namespace bb

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "platform/Core/IPlatformAPI.h"
 #include "platform/Core/NativeBackend.h"
 #include "platform/Core/PlatformInfo.h"
+
+#include <memory>
+#include <string>
 
 struct JavaVM_;
 

@@ -13,8 +13,8 @@
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Model/Data/UserDataJson.h"
 #include "Core/Model/TableMgr/TableMgr.h"
-#include "Core/Share/EventMgr/PhoneTools.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+#include "Core/Share/EventMgr/PhoneTools.h"
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
 #include "Core/View/Audio/AudioMgr.h"
 #include "Core/View/Camera/CameraController.h"
@@ -39,12 +39,12 @@
 #include "analytics/Basic/AnalyticsUtil.h"
 #include "platform/Core/PlatformAPI.h"
 #include "support/EngineFixture.h"
-#include "support/TempDir.h"
 #include "support/SourceTree.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -236,7 +236,8 @@ TEST_F(StartupChain, RunsItsStepsInOrderThenInitialisesTheEntry) {
         {"views and cameras", [] { return ViewMgr::Instance().AllViews().size() == 9; }},
         {"battle scene", [] { return engine::SceneManager::Current().Name() == "Res/Scenes/Battle"; }},
         {"audio", [] { return AudioMgr::Instance().SourcesRoot() != nullptr; }},
-        {"board and blocks", [] { return UserData::Instance && UserData::Instance->boardData && UserData::Instance->boardData->Id == 1; }},
+        {"board and blocks",
+         [] { return UserData::Instance && UserData::Instance->boardData && UserData::Instance->boardData->Id == 1; }},
         {"haptics", [] { return engine::Haptics::IsInitialized(); }},
         {"battle manager", [handlers] { return handlers(EEventType::Settlement); }},
         {"draw manager", [] { return DrawBlockManager::Instance != nullptr; }},
@@ -393,8 +394,8 @@ TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAn
     AnalyticsUtil::EventSender() = [&](const std::string& name, const std::string&) { sent.push_back(name); };
 
     int64_t frame = frontEnd().FramesRun();
-    frontEnd().SetScript(*engine::PointerScript::Parse(std::to_string(frame) + " pause\n" + std::to_string(frame + 1) +
-                                                       " resume\n"));
+    frontEnd().SetScript(
+        *engine::PointerScript::Parse(std::to_string(frame) + " pause\n" + std::to_string(frame + 1) + " resume\n"));
     frontEnd().RunFrames(3);
     EXPECT_EQ(sent, std::vector<std::string>{"Exit"}) << "going to the background reports; coming back does not";
 
@@ -407,12 +408,16 @@ TEST_F(StartupChain, OnceInitialisedTheEntryDrivesTheLogicClockAndHandlesPauseAn
     const int settlementListeners = EventMgr::Instance().HandlerCount(EEventType::Settlement);
     const std::vector<Effect> effects = {
         {"save",
-         [] { return engine::Preferences::Shared().GetString("UserDatas") == UserDataJson::Write(*UserData::Instance); }},
+         [] {
+             return engine::Preferences::Shared().GetString("UserDatas") == UserDataJson::Write(*UserData::Instance);
+         }},
         {"tutorial", [] { return EventMgr::Instance().HandlerCount(EEventType::TriggerGuide) == 0; }},
         {"sword growth", [] { return SwordGrowthManager::Instance().baseAttack == 0; }},
         {"draw manager", [] { return DrawBlockManager::Instance->drawCardDataController == nullptr; }},
         {"battle manager",
-         [settlementListeners] { return EventMgr::Instance().HandlerCount(EEventType::Settlement) < settlementListeners; }},
+         [settlementListeners] {
+             return EventMgr::Instance().HandlerCount(EEventType::Settlement) < settlementListeners;
+         }},
         {"event bus", [] { return EventMgr::Instance().Pool() == nullptr; }},
         {"audio", [] { return AudioMgr::Instance().CachedClipCount() == 0; }},
         {"views", [] { return TemplatePoolMgr::Instance().TemplatePoolRoot() == nullptr; }},

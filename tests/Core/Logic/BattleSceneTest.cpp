@@ -119,8 +119,8 @@ TEST_F(BattleSceneTest, TheHerosAttackSumSaturates) {
         int32_t blocks;
         int32_t atk;
     };
-    for (const Case c : {Case{kMax, 0, kMax}, Case{kMax - 20, 5, kMax - 5}, Case{kMax, kMax, kMax},
-                         Case{kMin, -20, kMin}}) {
+    for (const Case c :
+         {Case{kMax, 0, kMax}, Case{kMax - 20, 5, kMax - 5}, Case{kMax, kMax, kMax}, Case{kMin, -20, kMin}}) {
         test::HeadlessBattle battle(Level(2, SwordValues{c.sword, c.blocks, 0, 0}));
         battle.Start();
         EXPECT_EQ(battle.Scene().GetPlayer()->unitData->Atk, c.atk) << c.sword << " + " << c.blocks;
@@ -226,7 +226,7 @@ TEST_F(BattleSceneTest, AUnitWithMissingRowsOrABadPositionIsNotMade) {
 TEST_F(BattleSceneTest, AWaveNoneOfWhoseUnitsCanBeMadeCountsAsCleared) {
     auto tables = test::BattleTables();
     tables.levelMonsters = {test::MonsterRow(1, 1, 1, 1001, "nan,0,8"), test::MonsterRow(2, 1, 2, 1005, "0,0,8"),
-                            test::MonsterRow(3, 1, 2, 1001, "0;0;8"),   test::MonsterRow(4, 1, 3, 1001, "0,0,8"),
+                            test::MonsterRow(3, 1, 2, 1001, "0;0;8"), test::MonsterRow(4, 1, 3, 1001, "0,0,8"),
                             test::MonsterRow(5, 1, 4, 1001, "0,inf,8")};
     tables.LoadIntoTableMgr();
     engine::LogCapture log;
@@ -260,9 +260,10 @@ TEST_F(BattleSceneTest, ABattleWithoutAHeroIsLostAtItsFirstTick) {
     ASSERT_EQ(settlements.size(), 1u);
     EXPECT_FALSE(settlements[0].bool1);
     EXPECT_EQ(battle.RunToEnd().outcome, test::HeadlessBattle::Outcome::Lose);
-    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
-                            [](const engine::LogCapture::Line& line) { return line.text.find("hero") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(log.Lines().begin(), log.Lines().end(),
+                      [](const engine::LogCapture::Line& line) { return line.text.find("hero") != std::string::npos; }),
+        1);
     EXPECT_TRUE(log.Contains("there is no hero, the battle is lost"));
 }
 

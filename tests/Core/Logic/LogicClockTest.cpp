@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include "Core/Logic/Time/CustomTime.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Logic/Update/GlobalUpdate/GlobalUpdateManager.h"
 #include "Engine/Core/Log.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {

@@ -1,16 +1,15 @@
 #include "Core/Model/ConfigScripts/TableBuffer.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "Core/Model/ConfigScripts/RowFields.h"
 #include "Core/Model/ConfigScripts/TableErrors.h"
 #include "Core/Model/ConfigScripts/TbBlockShape.h"
 #include "Core/Model/ConfigScripts/TbDrawBlockCommon.h"
 #include "Core/Model/ConfigScripts/TbSounds.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -90,36 +89,61 @@ TEST(TableBuffer, DecodesEveryEdgeCaseOfTheFormat) {
         {"text of negative size", {0xF0, 0xFF, 0xFF, 0xFF, 0xFE, 'a'}, Read::Text, "\"\"", 5},
         {"text size past the end", {0x04, 'a', 'b', 'c'}, Read::Text, "read failure", 0},
         {"text size near 2^31", {0xF0, 0x7F, 0xFF, 0xFF, 0xFF, 'a'}, Read::Text, "read failure", 0},
-        {"a character cut by the text's end becomes U+FFFD", {0x05, 'h', 0xC3, 0xA9, 0xE2, 0x82}, Read::Text,
-         "\"h\xC3\xA9\xEF\xBF\xBD\"", 6},
+        {"a character cut by the text's end becomes U+FFFD",
+         {0x05, 'h', 0xC3, 0xA9, 0xE2, 0x82},
+         Read::Text,
+         "\"h\xC3\xA9\xEF\xBF\xBD\"",
+         6},
         {"two-byte character", {0x02, 0xC3, 0xA9}, Read::Text, "\"\xC3\xA9\"", 3},
         {"ill-formed UTF-8 becomes U+FFFD", {0x03, 0xC3, 0x28, 0xFF}, Read::Text, "\"\xEF\xBF\xBD(\xEF\xBF\xBD\"", 4},
-        {"overlong and surrogate forms are refused", {0x05, 0xC0, 0xAF, 0xED, 0xA0, 0x80}, Read::Text,
-         "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", 6},
+        {"overlong and surrogate forms are refused",
+         {0x05, 0xC0, 0xAF, 0xED, 0xA0, 0x80},
+         Read::Text,
+         "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"",
+         6},
         // Whole tables: a row count, then the rows (Sounds: Id, ResourcePath).
         {"row count 0", {0x00, 0x05, 0x00}, Read::SoundsTable, "", 1},
-        {"negative row count", {kMinusOne[0], kMinusOne[1], kMinusOne[2], kMinusOne[3], kMinusOne[4], 0x05},
-         Read::SoundsTable, "", 5},
-        {"trailing bytes are ignored", {0x01, 0x05, 0x01, 'x', 0xAA, 0xBB}, Read::SoundsTable,
-         "{ Id:5,ResourcePath:x,}", 4},
-        {"an Id in five bytes", {0x01, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}, Read::SoundsTable,
-         "{ Id:-1,ResourcePath:,}", 7},
+        {"negative row count",
+         {kMinusOne[0], kMinusOne[1], kMinusOne[2], kMinusOne[3], kMinusOne[4], 0x05},
+         Read::SoundsTable,
+         "",
+         5},
+        {"trailing bytes are ignored",
+         {0x01, 0x05, 0x01, 'x', 0xAA, 0xBB},
+         Read::SoundsTable,
+         "{ Id:5,ResourcePath:x,}",
+         4},
+        {"an Id in five bytes",
+         {0x01, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0x00},
+         Read::SoundsTable,
+         "{ Id:-1,ResourcePath:,}",
+         7},
         {"row count above the rows present", {0x02, 0x05, 0x00}, Read::SoundsTable, "read failure", 0},
         {"cut-off row", {0x01, 0x05}, Read::SoundsTable, "read failure", 0},
         {"duplicate Id", {0x02, 0x05, 0x00, 0x05, 0x01, 'y'}, Read::SoundsTable, "duplicate key", 0},
         // Lists (BlockShape: Id, Items as texts; DrawBlockCommon: Id, BasePay,
         // RarityProbability as floats).
-        {"list of texts", {0x01, 0x01, 0x02, 0x03, '0', ',', '0', 0x03, '1', ',', '0'}, Read::ShapeTable,
-         "{ Id:1,Items:[0,0|1,0],}", 11},
-        {"list count above the bytes left is cut and then read", {0x01, 0x01, 0x7F, 0x00, 0x00}, Read::ShapeTable,
-         "{ Id:1,Items:[|],}", 5},
+        {"list of texts",
+         {0x01, 0x01, 0x02, 0x03, '0', ',', '0', 0x03, '1', ',', '0'},
+         Read::ShapeTable,
+         "{ Id:1,Items:[0,0|1,0],}",
+         11},
+        {"list count above the bytes left is cut and then read",
+         {0x01, 0x01, 0x7F, 0x00, 0x00},
+         Read::ShapeTable,
+         "{ Id:1,Items:[|],}",
+         5},
         {"list count cut to the bytes left still fails when items do not fit",
-         {0x01, 0x01, 0x00, 0x10, 0x00, 0x00, 0x80, 0x3F}, Read::CommonTable, "read failure", 0},
-        {"negative list count", {0x01, 0x01, 0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF}, Read::CommonTable, "read failure",
+         {0x01, 0x01, 0x00, 0x10, 0x00, 0x00, 0x80, 0x3F},
+         Read::CommonTable,
+         "read failure",
          0},
-        {"list count 0: the next row starts right after it", {0x02, 0x01, 0x32, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00,
-         0x80, 0x3F}, Read::CommonTable,
-         "{ Id:1,BasePay:50,RarityProbability:[],} { Id:2,BasePay:0,RarityProbability:[1],}", 11},
+        {"negative list count", {0x01, 0x01, 0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF}, Read::CommonTable, "read failure", 0},
+        {"list count 0: the next row starts right after it",
+         {0x02, 0x01, 0x32, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x80, 0x3F},
+         Read::CommonTable,
+         "{ Id:1,BasePay:50,RarityProbability:[],} { Id:2,BasePay:0,RarityProbability:[1],}",
+         11},
     };
     for (const DecodeCase& c : cases) {
         TableBuffer buffer(c.bytes);
@@ -141,8 +165,8 @@ TEST(TableBuffer, DecodesEveryEdgeCaseOfTheFormat) {
 // Every value written in its shortest form reads back, at the edges of each
 // form; the writer is what the table compiler uses.
 TEST(TableBuffer, ReadsBackWhatTheWriterWrites) {
-    const int32_t values[] = {0,       1,         127,       128,       16383,     16384,     2097151,
-                              2097152, 268435455, 268435456, INT32_MAX, -1,        INT32_MIN, -128};
+    const int32_t values[] = {0,       1,         127,       128,       16383, 16384,     2097151,
+                              2097152, 268435455, 268435456, INT32_MAX, -1,    INT32_MIN, -128};
     const std::size_t sizes[] = {1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5, 5};
     TableWriter writer;
     for (std::size_t i = 0; i < std::size(values); ++i) {

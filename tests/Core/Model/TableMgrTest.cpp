@@ -1,22 +1,21 @@
 #include "Core/Model/TableMgr/TableMgr.h"
 
-#include <gtest/gtest.h>
-
-#include <exception>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "Core/Model/ConfigScripts/Tables.h"
 #include "Core/Share/Tools/NumberText.h"
 #include "support/TableFixture.h"
+
+#include <exception>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {
 
 const std::vector<std::string> kLoadOrder = {
-    "tbsounds",    "tbbattleagentbasic", "tbbattleagentgrowth", "tblevelmonsters", "tbagentattack", "tbagentskill",
-    "tblevelmap",  "tbdrawblock",        "tbdrawblockcommon",   "tbblockshape",    "tbblockgrowth", "tbswordgrowth",
+    "tbsounds",   "tbbattleagentbasic", "tbbattleagentgrowth", "tblevelmonsters", "tbagentattack", "tbagentskill",
+    "tblevelmap", "tbdrawblock",        "tbdrawblockcommon",   "tbblockshape",    "tbblockgrowth", "tbswordgrowth",
 };
 
 BlockShape Shape(int32_t id, std::vector<std::string> items) {

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-#include <string>
-#include <vector>
-
 #include "Core/Share/EventMgr/Boxed.h"
 #include "Core/Share/Tools/SlotOrderMap.h"
 #include "Core/Share/Tools/Truncate.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {

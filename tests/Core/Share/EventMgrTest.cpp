@@ -1,14 +1,13 @@
 #include "Core/Share/EventMgr/EventMgr.h"
 
-#include <gtest/gtest.h>
+#include "Core/Share/Common/Vector3.h"
+#include "Engine/Core/Log.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "Core/Share/Common/Vector3.h"
-#include "Engine/Core/Log.h"
 
 namespace bb {
 namespace {

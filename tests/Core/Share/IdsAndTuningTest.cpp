@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <set>
-#include <utility>
-#include <vector>
-
 #include "Core/Share/EventMgr/PhoneTools.h"
 #include "Core/Share/Tools/IDUtils.h"
 #include "Engine/Core/Device.h"
 #include "Engine/Core/Log.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -64,11 +63,7 @@ TEST(PhoneTools, FrameRateFollowsTheMemoryThresholds) {
     struct Case {
         int graphics, system, rate;
     } cases[] = {
-        {1024, 3799, 30},
-        {1025, 3799, 60},
-        {1024, 3800, 60},
-        {512, 2048, 30},
-        {4096, 16000, 60},
+        {1024, 3799, 30}, {1025, 3799, 60}, {1024, 3800, 60}, {512, 2048, 30}, {4096, 16000, 60},
     };
     for (const Case& c : cases) {
         PhoneTools::SetMemoryQuery({[&] { return c.graphics; }, [&] { return c.system; }});

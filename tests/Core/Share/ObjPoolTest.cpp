@@ -1,9 +1,9 @@
 #include "Core/Share/TemplatePool/ObjPool.h"
 
-#include <gtest/gtest.h>
-
 #include "Core/Share/EventMgr/CoreEvent.h"
 #include "Engine/Core/Log.h"
+
+#include <gtest/gtest.h>
 
 namespace bb {
 namespace {

@@ -1,11 +1,10 @@
 #include "Core/Share/Tools/Utils.h"
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "Core/Share/Tools/NumberText.h"
 #include "support/DecimalCommaLocale.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace bb {
 namespace {
@@ -18,11 +17,8 @@ struct PosCase {
 // The shipped tables write '.' decimals; the device's locale must not matter.
 TEST(Utils, StringToPosParsesTheSameInEveryLocale) {
     const PosCase cases[] = {
-        {"1.5,0,-2", {1.5f, 0, -2}},
-        {"1.5,0,-2,99", {1.5f, 0, -2}},
-        {" 8 , 0 ,130 ", {8, 0, 130}},
-        {"+5,0,+90", {5, 0, 90}},
-        {"-0.25,1e2,3", {-0.25f, 100, 3}},
+        {"1.5,0,-2", {1.5f, 0, -2}}, {"1.5,0,-2,99", {1.5f, 0, -2}},    {" 8 , 0 ,130 ", {8, 0, 130}},
+        {"+5,0,+90", {5, 0, 90}},    {"-0.25,1e2,3", {-0.25f, 100, 3}},
     };
     auto check = [&] {
         for (const PosCase& c : cases) {
@@ -47,7 +43,7 @@ TEST(Utils, StringToIntIntReadsTwoIntegers) {
 TEST(Utils, MalformedTextsFailWithTheirKindOfError) {
     EXPECT_THROW(Utils::StringToPos("1,2"), std::out_of_range);
     EXPECT_THROW(Utils::StringToIntInt("4"), std::out_of_range);
-    const char* notNumbers[] = {"1,x,3",  "1,,3",     "1.5.2,0,0", "1,2 3,4",     "++1,0,0", "nan,0,0",
+    const char* notNumbers[] = {"1,x,3",   "1,,3",     "1.5.2,0,0", "1,2 3,4",      "++1,0,0", "nan,0,0",
                                 "0,inf,0", "0,0,-INF", "0,NaN,0",   "infinity,0,0", "1e39,0,0"};
     for (const char* text : notNumbers) {
         EXPECT_THROW(Utils::StringToPos(text), FormatError) << text;
@@ -84,9 +80,9 @@ TEST(Utils, GeometryAndFormatting) {
     EXPECT_EQ(Utils::FormatCurrency(999), "999");
     EXPECT_EQ(Utils::FormatCurrency(1500), "1.5k");
     EXPECT_EQ(Utils::FormatCurrency(2500000), "2.5m");
-    const std::pair<int, const char*> suffixes[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},  {4, "4th"},
-                                                    {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21st"},
-                                                    {112, "112th"}};
+    const std::pair<int, const char*> suffixes[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},
+                                                    {4, "4th"},   {11, "11th"}, {12, "12th"},
+                                                    {13, "13th"}, {21, "21st"}, {112, "112th"}};
     for (const auto& [n, text] : suffixes) {
         EXPECT_EQ(Utils::GetNumberSuffix(n), text);
     }

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-#include <stdexcept>
-
 #include "Core/Share/Common/Mathf.h"
 #include "Core/Share/Common/Vector2.h"
 #include "Core/Share/Common/Vector3.h"
 #include "support/DecimalCommaLocale.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
 
 namespace bb {
 namespace {
@@ -17,11 +16,9 @@ TEST(Vector3, EqualityUsesTheSquaredDistanceBelowOneE5Squared) {
         Vector3 a, b;
         bool equal;
     } cases[] = {
-        {{1, 2, 3}, {1, 2, 3}, true},
-        {{1, 0, 0}, {1 + 1e-6f, 0, 0}, true},
+        {{1, 2, 3}, {1, 2, 3}, true},      {{1, 0, 0}, {1 + 1e-6f, 0, 0}, true},
         {{0, 0, 0}, {1e-5f, 0, 0}, false}, // 1e-5 squares to just above the threshold
-        {{0, 0, 0}, {0, 0, 9e-6f}, true},
-        {{0, 0, 0}, {6e-6f, 6e-6f, 6e-6f}, false},
+        {{0, 0, 0}, {0, 0, 9e-6f}, true},  {{0, 0, 0}, {6e-6f, 6e-6f, 6e-6f}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.a.ToString("F7") << " vs " << c.b.ToString("F7");

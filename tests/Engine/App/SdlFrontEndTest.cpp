@@ -10,8 +10,8 @@
 #include "support/GlFixture.h"
 
 #include <SDL2/SDL.h>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

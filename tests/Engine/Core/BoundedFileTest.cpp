@@ -39,8 +39,8 @@ TEST(BoundedFile, PastItsLimitTheOlderLinesMoveAsideAndOnlyTheOldestGo) {
     }
     // 23 lines of 20 bytes: lines 0-4, 5-9, 10-14 and 15-19 filled a file
     // each; 15-19 are the previous part now and 20-22 the current one.
-    EXPECT_EQ(bb::test::ReadWholeFile(file.PreviousPath()), NumberedLine(15) + NumberedLine(16) + NumberedLine(17) +
-                                                 NumberedLine(18) + NumberedLine(19));
+    EXPECT_EQ(bb::test::ReadWholeFile(file.PreviousPath()),
+              NumberedLine(15) + NumberedLine(16) + NumberedLine(17) + NumberedLine(18) + NumberedLine(19));
     EXPECT_EQ(bb::test::ReadWholeFile(file.Path()), NumberedLine(20) + NumberedLine(21) + NumberedLine(22));
     EXPECT_FALSE(std::filesystem::exists(dir / "game.log.2"));
 }

@@ -1,26 +1,24 @@
 #include "Engine/Core/Preferences.h"
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "Engine/Core/DataDirectory.h"
+#include "Engine/Core/Log.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <random>
+#include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "Engine/Core/DataDirectory.h"
-#include "Engine/Core/Log.h"
-#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -201,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, PreferencesDamaged,
     ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"NotJson", "coins=5"},
                       DamagedCase{"Truncated", "{\"entries\":{\"a\":1,\"b\":\"tex"},
-                      DamagedCase{"TopLevelArray", "[1,2]"},
-                      DamagedCase{"NoFormat", "{\"entries\":{\"a\":1}}"},
+                      DamagedCase{"TopLevelArray", "[1,2]"}, DamagedCase{"NoFormat", "{\"entries\":{\"a\":1}}"},
                       DamagedCase{"OtherFormat", "{\"entries\":{\"a\":1},\"format\":2}"},
                       DamagedCase{"EntriesNotObject", "{\"entries\":[],\"format\":1}"},
                       DamagedCase{"FloatValue", "{\"entries\":{\"a\":1.5},\"format\":1}"},

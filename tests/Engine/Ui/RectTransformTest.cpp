@@ -187,38 +187,38 @@ TEST_F(RectMaths, ReparentingKeepsEitherTheWorldPlacementOrTheLocalOne) {
     };
     // Moved through its rectangle or as any node (as pools and scenes move nodes): the same.
     for (const bool throughNode : {false, true})
-    for (const Case& c : cases) {
-        RectTransform& from = MakeParent();
-        Node* otherRoot = Node::Create("other");
-        otherRoot->SetLocalPosition({300.0f, 100.0f, 0.0f});
-        otherRoot->SetLocalScale({0.5f, 0.5f, 1.0f});
-        RectTransform& to = MakeRect(otherRoot, "to", glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {0, 0}, {100, 100});
-        RectTransform& rect =
-            MakeRect(&from.GetNode(), "moved", c.anchorMin, c.anchorMax, c.pivot, c.anchored, c.sizeDelta);
-        const Corners before = rect.WorldCorners();
+        for (const Case& c : cases) {
+            RectTransform& from = MakeParent();
+            Node* otherRoot = Node::Create("other");
+            otherRoot->SetLocalPosition({300.0f, 100.0f, 0.0f});
+            otherRoot->SetLocalScale({0.5f, 0.5f, 1.0f});
+            RectTransform& to = MakeRect(otherRoot, "to", glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {0, 0}, {100, 100});
+            RectTransform& rect =
+                MakeRect(&from.GetNode(), "moved", c.anchorMin, c.anchorMax, c.pivot, c.anchored, c.sizeDelta);
+            const Corners before = rect.WorldCorners();
 
-        if (throughNode) {
-            rect.GetNode().SetParent(&to.GetNode(), c.keepWorld);
-        } else {
-            rect.SetParent(&to.GetNode(), c.keepWorld);
-        }
+            if (throughNode) {
+                rect.GetNode().SetParent(&to.GetNode(), c.keepWorld);
+            } else {
+                rect.SetParent(&to.GetNode(), c.keepWorld);
+            }
 
-        ASSERT_EQ(rect.GetNode().Parent(), &to.GetNode());
-        EXPECT_EQ(rect.AnchorMin(), c.anchorMin);
-        EXPECT_EQ(rect.Pivot(), c.pivot);
-        if (c.keepWorld) {
-            ExpectCorners(rect.WorldCorners(), before, "kept in the world");
-            continue;
+            ASSERT_EQ(rect.GetNode().Parent(), &to.GetNode());
+            EXPECT_EQ(rect.AnchorMin(), c.anchorMin);
+            EXPECT_EQ(rect.Pivot(), c.pivot);
+            if (c.keepWorld) {
+                ExpectCorners(rect.WorldCorners(), before, "kept in the world");
+                continue;
+            }
+            ExpectVec2(rect.AnchoredPosition(), c.anchored, "anchored position kept");
+            ExpectVec2(rect.SizeDelta(), c.sizeDelta, "size delta kept");
+            // In "to" (0..100 in its space, world = 300 + 0.5 x, 100 + 0.5 y).
+            const glm::vec2 min = c.anchorMin == glm::vec2(0.0f) ? glm::vec2(10.0f) : glm::vec2(50.0f);
+            const glm::vec2 max = c.anchorMin == glm::vec2(0.0f) ? glm::vec2(90.0f) : glm::vec2(80.0f);
+            auto w = [](float x, float y) { return glm::vec3(300.0f + 0.5f * x, 100.0f + 0.5f * y, 0.0f); };
+            ExpectCorners(rect.WorldCorners(), {w(min.x, min.y), w(min.x, max.y), w(max.x, max.y), w(max.x, min.y)},
+                          "placed in the new parent");
         }
-        ExpectVec2(rect.AnchoredPosition(), c.anchored, "anchored position kept");
-        ExpectVec2(rect.SizeDelta(), c.sizeDelta, "size delta kept");
-        // In "to" (0..100 in its space, world = 300 + 0.5 x, 100 + 0.5 y).
-        const glm::vec2 min = c.anchorMin == glm::vec2(0.0f) ? glm::vec2(10.0f) : glm::vec2(50.0f);
-        const glm::vec2 max = c.anchorMin == glm::vec2(0.0f) ? glm::vec2(90.0f) : glm::vec2(80.0f);
-        auto w = [](float x, float y) { return glm::vec3(300.0f + 0.5f * x, 100.0f + 0.5f * y, 0.0f); };
-        ExpectCorners(rect.WorldCorners(), {w(min.x, min.y), w(min.x, max.y), w(max.x, max.y), w(max.x, min.y)},
-                      "placed in the new parent");
-    }
 }
 
 // A pooled view: made detached, parked under a plain node and a 100 x 100

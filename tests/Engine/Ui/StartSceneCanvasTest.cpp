@@ -1,8 +1,8 @@
 #include "Engine/Assets/Template.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Ui/Canvas.h"
-#include "support/UiFixture.h"
 #include "support/SourceTree.h"
+#include "support/UiFixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -163,9 +163,9 @@ TEST_F(CameraRigTest, FramingKeepsTheFollowTargetInViewWhereverTheLookAtPointGoe
         glm::vec3 boss;
         bool aimedAtBoss;
     } cases[] = {
-        {{0, 0, 30}, true},  // ahead: the aim is the boss's own
-        {{0, 0, 12}, false}, // below the camera
-        {{0, 0, 4}, false},  // behind it
+        {{0, 0, 30}, true},   // ahead: the aim is the boss's own
+        {{0, 0, 12}, false},  // below the camera
+        {{0, 0, 4}, false},   // behind it
         {{25, 0, 20}, false}, // far to the side
     };
     for (const auto& c : cases) {

@@ -1,15 +1,14 @@
 #include "analytics/Basic/AnalyticsUtil.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "support/DecimalCommaLocale.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -56,15 +55,15 @@ TEST_F(AnalyticsUtilTest, EveryTextIsEscaped) {
         {"back\\slash", R"("back\\slash")"},
         {"two\nlines\ttab", R"("two\nlines\ttab")"},
         {std::string("ctl\x01", 4), R"("ctl\u0001")"},
-        {"\xE5\x89\x91", "\"\xE5\x89\x91\""},             // UTF-8 stays as it is
+        {"\xE5\x89\x91", "\"\xE5\x89\x91\""},               // UTF-8 stays as it is
         {std::string("bad\xFF", 4), "\"bad\xEF\xBF\xBD\""}, // not UTF-8: U+FFFD
     };
     for (const auto& [text, json] : cases) {
         sent_.clear();
         AnalyticsUtil::SendEvent("E", text, text);
         ASSERT_EQ(sent_.size(), 1u);
-        EXPECT_EQ(sent_[0].second, "{\"info\":" + json + ",\"local_time\":\"0\",\"app_runtime\":\"12.5\",\"ext\":" +
-                                       json + "}");
+        EXPECT_EQ(sent_[0].second,
+                  "{\"info\":" + json + ",\"local_time\":\"0\",\"app_runtime\":\"12.5\",\"ext\":" + json + "}");
     }
 }
 

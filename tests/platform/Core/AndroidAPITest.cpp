@@ -1,14 +1,5 @@
 #include "platform/Core/AndroidAPI.h"
 
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "Engine/Core/DataDirectory.h"
 #include "Engine/Core/Log.h"
 #include "platform/Core/Base64.h"
@@ -16,6 +7,14 @@
 #include "platform/Core/PlatformAPI.h"
 #include "support/RecordingBackend.h"
 #include "support/TempDir.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -25,14 +24,21 @@ using test::TempDir;
 
 constexpr const char* kAppId = "com.blockblade.game";
 
-PlatformInfo Info(bool android = true) { return PlatformInfo{kAppId, "1.2.3", android}; }
+PlatformInfo Info(bool android = true) {
+    return PlatformInfo{kAppId, "1.2.3", android};
+}
 
-std::string Class(const std::string& suffix) { return std::string(kAppId) + "." + suffix; }
+std::string Class(const std::string& suffix) {
+    return std::string(kAppId) + "." + suffix;
+}
 
 const std::vector<std::string> kClassOrder = {
-    Class("PlayerHostActivity"),           Class("util.Utility"),
-    Class("hostInterface.HostBridge"),     Class("analytics.AnalyticsHelper"),
-    Class("notification.NotificationUtil"), Class("analytics.FirebaseAnalyticsHelper"),
+    Class("PlayerHostActivity"),
+    Class("util.Utility"),
+    Class("hostInterface.HostBridge"),
+    Class("analytics.AnalyticsHelper"),
+    Class("notification.NotificationUtil"),
+    Class("analytics.FirebaseAnalyticsHelper"),
 };
 
 // An AndroidAPI over a recording backend that the test can still see.
@@ -46,7 +52,9 @@ struct Bridge {
     std::unique_ptr<AndroidAPI> api;
 };
 
-int InitFailedLines(const engine::LogCapture& log) { return log.Count(engine::LogLevel::Info, "API initialize failed!"); }
+int InitFailedLines(const engine::LogCapture& log) {
+    return log.Count(engine::LogLevel::Info, "API initialize failed!");
+}
 
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -98,7 +106,7 @@ TEST(AndroidAPIOpening, StopsAtAMissingThirdClassAndLeavesTheRestClosed) {
 struct OperationCase {
     const char* name;
     std::function<void(AndroidAPI&)> run;
-    std::string cls;  // suffix; "" for no native call
+    std::string cls; // suffix; "" for no native call
     std::string method;
     char result;
     std::vector<std::string> args;
@@ -138,72 +146,145 @@ INSTANTIATE_TEST_SUITE_P(
     InterfaceOrder, AndroidAPIOperations,
     ::testing::Values(
         OperationCase{"GetHttpHeader", [](AndroidAPI& a) { a.GetHttpHeader(); }, kUtility, "getHttpHeader", 'S', {}},
-        OperationCase{"GetHttpPowerByHeader", [](AndroidAPI& a) { a.GetHttpPowerByHeader(); }, kUtility,
-                      "getHttpPowerByHeader", 'S', {}},
-        OperationCase{"GetSocketHeader", [](AndroidAPI& a) { a.GetSocketHeader(); }, kUtility, "getSocketHeader",
-                      'S', {}},
+        OperationCase{"GetHttpPowerByHeader",
+                      [](AndroidAPI& a) { a.GetHttpPowerByHeader(); },
+                      kUtility,
+                      "getHttpPowerByHeader",
+                      'S',
+                      {}},
+        OperationCase{
+            "GetSocketHeader", [](AndroidAPI& a) { a.GetSocketHeader(); }, kUtility, "getSocketHeader", 'S', {}},
         OperationCase{"GetDeviceId", [](AndroidAPI& a) { a.GetDeviceId(); }, kUtility, "getDeviceId", 'S', {}},
         OperationCase{"GetAppId", [](AndroidAPI& a) { a.GetAppId(); }, kUtility, "getAppId", 'S', {}},
-        OperationCase{"GetInstallTime", [](AndroidAPI& a) { a.GetInstallTime(); }, kUtility, "getInstallTime", 'J',
+        OperationCase{"GetInstallTime", [](AndroidAPI& a) { a.GetInstallTime(); }, kUtility, "getInstallTime", 'J', {}},
+        OperationCase{
+            "GetVersionName", [](AndroidAPI& a) { a.GetVersionName(); }, kActivity, "getVersionName", 'S', {}},
+        OperationCase{"GetVersionCode", [](AndroidAPI& a) { a.GetVersionCode(); }, kUtility, "getVersionCode", 'I', {}},
+        OperationCase{"PerformHapticFeedback",
+                      [](AndroidAPI& a) { a.PerformHapticFeedback(); },
+                      kActivity,
+                      "performHapticFeedback",
+                      'V',
                       {}},
-        OperationCase{"GetVersionName", [](AndroidAPI& a) { a.GetVersionName(); }, kActivity, "getVersionName", 'S',
-                      {}},
-        OperationCase{"GetVersionCode", [](AndroidAPI& a) { a.GetVersionCode(); }, kUtility, "getVersionCode", 'I',
-                      {}},
-        OperationCase{"PerformHapticFeedback", [](AndroidAPI& a) { a.PerformHapticFeedback(); }, kActivity,
-                      "performHapticFeedback", 'V', {}},
         OperationCase{"ContactUs", [](AndroidAPI& a) { a.ContactUs(); }, kBridge, "sendFeedback", 'V', {}},
         OperationCase{"RateUs", [](AndroidAPI& a) { a.RateUs(); }, kActivity, "rateUs", 'V', {}},
-        OperationCase{"IsAppInstalled", [](AndroidAPI& a) { a.IsAppInstalled("store.id"); }, kUtility,
-                      "isAppInstalled", 'Z', {"store.id"}},
-        OperationCase{"OpenInMarket", [](AndroidAPI& a) { a.OpenInMarket("store.id"); }, kUtility, "openInMarket",
-                      'Z', {"store.id"}},
+        OperationCase{"IsAppInstalled",
+                      [](AndroidAPI& a) { a.IsAppInstalled("store.id"); },
+                      kUtility,
+                      "isAppInstalled",
+                      'Z',
+                      {"store.id"}},
+        OperationCase{"OpenInMarket",
+                      [](AndroidAPI& a) { a.OpenInMarket("store.id"); },
+                      kUtility,
+                      "openInMarket",
+                      'Z',
+                      {"store.id"}},
         OperationCase{"PrintLog", [](AndroidAPI& a) { a.PrintLog("hello"); }, kActivity, "logMsg", 'V', {"hello"}},
         OperationCase{"Vibrate", [](AndroidAPI& a) { a.Vibrate(40); }, kActivity, "vibrate", 'V', {"40"}},
-        OperationCase{"FollowSocialPlatform", [](AndroidAPI& a) { a.FollowSocialPlatform("https://x.example"); },
-                      kActivity, "followSocialPlatform", 'V', {"https://x.example"}},
-        OperationCase{"SetLanguage", [](AndroidAPI& a) { a.SetLanguage("de"); }, kActivity, "setLanguage", 'V',
-                      {"de"}},
-        OperationCase{"CopyToClipboard", [](AndroidAPI& a) { a.CopyToClipboard("abc"); }, kUtility,
-                      "copyToClipboard", 'V', {"abc"}},
-        OperationCase{"ReportEvent", [](AndroidAPI& a) { a.ReportEvent("cat", "act", std::nullopt); }, kAnalytics,
-                      "sendEvents", 'V', {"cat", "act", "<null>"}},
-        OperationCase{"ReportRealTimeEvent", [](AndroidAPI& a) { a.ReportRealTimeEvent("cat", std::nullopt, "lab"); },
-                      kAnalytics, "sendRealTimeEvents", 'V', {"cat", "<null>", "lab"}},
-        OperationCase{"ReportBasicAnalytics", [](AndroidAPI& a) { a.ReportBasicAnalytics("type"); }, kAnalytics,
-                      "sendBasicEvents", 'V', {"type"}},
-        OperationCase{"ReportEventByFireBase", [](AndroidAPI& a) { a.ReportEventByFireBase("Exit", "{}"); },
-                      kFirebase, "sendEvent", 'V', {"Exit", "{}"}},
-        OperationCase{"RecordFbAppEvent1", [](AndroidAPI& a) { a.RecordFbAppEvent("n"); }, kActivity, "logEvent",
-                      'V', {"n"}},
-        OperationCase{"RecordFbAppEvent3", [](AndroidAPI& a) { a.RecordFbAppEvent("n", "1", "p"); }, kActivity,
-                      "logEvent", 'V', {"n", "1", "p"}},
-        OperationCase{"RecordPurchaseSuccess", [](AndroidAPI& a) { a.RecordPurchaseSuccess("1", "p"); }, kActivity,
-                      "purchaseSuccess", 'V', {"1", "p"}},
+        OperationCase{"FollowSocialPlatform",
+                      [](AndroidAPI& a) { a.FollowSocialPlatform("https://x.example"); },
+                      kActivity,
+                      "followSocialPlatform",
+                      'V',
+                      {"https://x.example"}},
+        OperationCase{"SetLanguage", [](AndroidAPI& a) { a.SetLanguage("de"); }, kActivity, "setLanguage", 'V', {"de"}},
+        OperationCase{"CopyToClipboard",
+                      [](AndroidAPI& a) { a.CopyToClipboard("abc"); },
+                      kUtility,
+                      "copyToClipboard",
+                      'V',
+                      {"abc"}},
+        OperationCase{"ReportEvent",
+                      [](AndroidAPI& a) { a.ReportEvent("cat", "act", std::nullopt); },
+                      kAnalytics,
+                      "sendEvents",
+                      'V',
+                      {"cat", "act", "<null>"}},
+        OperationCase{"ReportRealTimeEvent",
+                      [](AndroidAPI& a) { a.ReportRealTimeEvent("cat", std::nullopt, "lab"); },
+                      kAnalytics,
+                      "sendRealTimeEvents",
+                      'V',
+                      {"cat", "<null>", "lab"}},
+        OperationCase{"ReportBasicAnalytics",
+                      [](AndroidAPI& a) { a.ReportBasicAnalytics("type"); },
+                      kAnalytics,
+                      "sendBasicEvents",
+                      'V',
+                      {"type"}},
+        OperationCase{"ReportEventByFireBase",
+                      [](AndroidAPI& a) { a.ReportEventByFireBase("Exit", "{}"); },
+                      kFirebase,
+                      "sendEvent",
+                      'V',
+                      {"Exit", "{}"}},
+        OperationCase{
+            "RecordFbAppEvent1", [](AndroidAPI& a) { a.RecordFbAppEvent("n"); }, kActivity, "logEvent", 'V', {"n"}},
+        OperationCase{"RecordFbAppEvent3",
+                      [](AndroidAPI& a) { a.RecordFbAppEvent("n", "1", "p"); },
+                      kActivity,
+                      "logEvent",
+                      'V',
+                      {"n", "1", "p"}},
+        OperationCase{"RecordPurchaseSuccess",
+                      [](AndroidAPI& a) { a.RecordPurchaseSuccess("1", "p"); },
+                      kActivity,
+                      "purchaseSuccess",
+                      'V',
+                      {"1", "p"}},
         OperationCase{"SaveUserId", [](AndroidAPI& a) { a.SaveUserId("u"); }, kActivity, "saveUserId", 'V', {"u"}},
-        OperationCase{"SaveUserInfo", [](AndroidAPI& a) { a.SaveUserInfo("u", "t"); }, kActivity, "saveUserInfo",
-                      'V', {"u", "t"}},
-        OperationCase{"HidePlatformSplash", [](AndroidAPI& a) { a.HidePlatformSplash(); }, kActivity,
-                      "hideAndroidSplash", 'V', {}},
-        OperationCase{"RestartShowSplash", [](AndroidAPI& a) { a.RestartShowSplash(); }, kActivity,
-                      "restartShowSplash", 'V', {}},
-        OperationCase{"EndPreLoadingAnim", [](AndroidAPI& a) { a.EndPreLoadingAnim(); }, kActivity,
-                      "endPreLoadingAnim", 'V', {}},
-        OperationCase{"GetNotifyPermissionState", [](AndroidAPI& a) { a.GetNotifyPermissionState(); }, kNotify,
-                      "getNotifyPermissionState", 'I', {}},
-        OperationCase{"CheckPermissionNotify", [](AndroidAPI& a) { a.CheckPermissionNotify(); }, kNotify,
-                      "checkPermissionToNotify", 'V', {}},
-        OperationCase{"UploadOfflineNotifyToken", [](AndroidAPI& a) { a.UploadOfflineNotifyToken(); }, kNotify,
-                      "uploadOfflineNotifyToken", 'V', {}},
-        OperationCase{"GetOfflineNotifyToken", [](AndroidAPI& a) { a.GetOfflineNotifyToken(); }, kNotify,
-                      "getOfflineNotifyToken", 'S', {}},
-        OperationCase{"GetNotifyData", [](AndroidAPI& a) { a.GetNotifyData(); }, kNotify, "getOfflineNotifyData",
-                      'S', {}},
-        OperationCase{"ClearNotifyData", [](AndroidAPI& a) { a.ClearNotifyData(); }, kNotify, "clearNotifyData", 'V',
+        OperationCase{"SaveUserInfo",
+                      [](AndroidAPI& a) { a.SaveUserInfo("u", "t"); },
+                      kActivity,
+                      "saveUserInfo",
+                      'V',
+                      {"u", "t"}},
+        OperationCase{"HidePlatformSplash",
+                      [](AndroidAPI& a) { a.HidePlatformSplash(); },
+                      kActivity,
+                      "hideAndroidSplash",
+                      'V',
                       {}},
+        OperationCase{
+            "RestartShowSplash", [](AndroidAPI& a) { a.RestartShowSplash(); }, kActivity, "restartShowSplash", 'V', {}},
+        OperationCase{
+            "EndPreLoadingAnim", [](AndroidAPI& a) { a.EndPreLoadingAnim(); }, kActivity, "endPreLoadingAnim", 'V', {}},
+        OperationCase{"GetNotifyPermissionState",
+                      [](AndroidAPI& a) { a.GetNotifyPermissionState(); },
+                      kNotify,
+                      "getNotifyPermissionState",
+                      'I',
+                      {}},
+        OperationCase{"CheckPermissionNotify",
+                      [](AndroidAPI& a) { a.CheckPermissionNotify(); },
+                      kNotify,
+                      "checkPermissionToNotify",
+                      'V',
+                      {}},
+        OperationCase{"UploadOfflineNotifyToken",
+                      [](AndroidAPI& a) { a.UploadOfflineNotifyToken(); },
+                      kNotify,
+                      "uploadOfflineNotifyToken",
+                      'V',
+                      {}},
+        OperationCase{"GetOfflineNotifyToken",
+                      [](AndroidAPI& a) { a.GetOfflineNotifyToken(); },
+                      kNotify,
+                      "getOfflineNotifyToken",
+                      'S',
+                      {}},
+        OperationCase{
+            "GetNotifyData", [](AndroidAPI& a) { a.GetNotifyData(); }, kNotify, "getOfflineNotifyData", 'S', {}},
+        OperationCase{
+            "ClearNotifyData", [](AndroidAPI& a) { a.ClearNotifyData(); }, kNotify, "clearNotifyData", 'V', {}},
         OperationCase{"LoginGameCenter", [](AndroidAPI& a) { a.LoginGameCenter(); }, "", "", 'V', {}},
-        OperationCase{"EudText", [](AndroidAPI& a) { a.eud(Base64::Encode(std::string_view("ab"))); }, kActivity,
-                      "EUD", 'B', {"<bytes>"}},
+        OperationCase{"EudText",
+                      [](AndroidAPI& a) { a.eud(Base64::Encode(std::string_view("ab"))); },
+                      kActivity,
+                      "EUD",
+                      'B',
+                      {"<bytes>"}},
         OperationCase{"EuddText", [](AndroidAPI& a) { a.eudd("ab"); }, kActivity, "EUDD", 'B', {"<bytes>"}}),
     [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
 

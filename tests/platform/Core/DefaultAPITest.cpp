@@ -1,17 +1,16 @@
 #include "platform/Core/DefaultAPI.h"
 
-#include <regex>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "Engine/Core/Device.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Preferences.h"
 #include "platform/Core/Base64.h"
 #include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -71,8 +70,8 @@ TEST_F(DefaultAPITest, HeadersHoldTheirMembersInOrder) {
     EXPECT_EQ(Keys(power), (std::vector<std::string>{"svc", "cvc", "userid", "device", "uid", "chan", "adid", "gaid",
                                                      "network", "lang"}));
     const auto socket = nlohmann::ordered_json::parse(api_.GetSocketHeader().value());
-    EXPECT_EQ(Keys(socket), (std::vector<std::string>{"gaid", "cvc", "device", "simcode", "network", "lang",
-                                                      "platform", "systemver"}));
+    EXPECT_EQ(Keys(socket), (std::vector<std::string>{"gaid", "cvc", "device", "simcode", "network", "lang", "platform",
+                                                      "systemver"}));
     EXPECT_EQ(socket["gaid"], DefaultAPI::TestDeviceId());
 }
 

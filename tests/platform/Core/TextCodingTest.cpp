@@ -1,9 +1,8 @@
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "platform/Core/Base64.h"
 #include "platform/Core/Utf16.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace bb {
 namespace {
@@ -23,23 +22,30 @@ TEST(Utf16Text, WhatCannotBeConvertedBecomesTheReplacementCharacter) {
         std::u16string utf16;
     };
     const Case cases[] = {
-        {"\xFF", u"\uFFFD"},                     // not a lead byte
-        {"a\xC3", u"a\uFFFD"},                   // cut sequence
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},           // overlong '/'
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // an encoded surrogate
+        {"\xFF", u"\uFFFD"},                               // not a lead byte
+        {"a\xC3", u"a\uFFFD"},                             // cut sequence
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                     // overlong '/'
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16);
     }
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'x', 0xD800}), "x\xEF\xBF\xBD");        // lone high surrogate
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDC00, u'y'}), "\xEF\xBF\xBD" "y");     // lone low surrogate
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'x', 0xD800}), "x\xEF\xBF\xBD"); // lone high surrogate
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDC00, u'y'}), "\xEF\xBF\xBD"
+                                                         "y"); // lone low surrogate
 }
 
 TEST(Base64Text, EncodesAndDecodesTheStandardVectors) {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFF\xFE", "//4="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xFF\xFE", "//4="},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64::Encode(plain), encoded);

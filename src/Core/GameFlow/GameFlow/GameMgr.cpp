@@ -73,17 +73,16 @@ std::vector<GameMgr::Step> GameMgr::StartupSteps() {
                      }});
     // The record's hooks go to the preferences store; a stored text that
     // cannot be used is kept aside there and the game goes on (UserDataStore).
-    steps.push_back(
-        {"save hooks and record", [this] {
-             return Now([this] {
-                 SaveSystem::Init(
-                     [this](const std::string& key, const std::shared_ptr<UserData>& record) {
-                         SaveUserData(key, record);
-                     },
-                     [this](const std::string& key) { return LoadUserData(key); });
-                 SaveSystem::LoadUserData();
-             });
-         }});
+    steps.push_back({"save hooks and record", [this] {
+                         return Now([this] {
+                             SaveSystem::Init(
+                                 [this](const std::string& key, const std::shared_ptr<UserData>& record) {
+                                     SaveUserData(key, record);
+                                 },
+                                 [this](const std::string& key) { return LoadUserData(key); });
+                             SaveSystem::LoadUserData();
+                         });
+                     }});
     steps.push_back({"logic clock", [] {
                          return Now([] {
                              LogicTickMgr::Instance().Init();

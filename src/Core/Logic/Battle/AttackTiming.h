@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Core/Model/UnitData/UnitData.h"
+
+#include <cstdint>
 
 namespace bb {
 

@@ -1,12 +1,12 @@
 #include "Core/Logic/Battle/BaseAtkComponent.h"
 
-#include <utility>
-
 #include "Core/Logic/Battle/AttackTiming.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Tools/Truncate.h"
+
+#include <utility>
 
 namespace bb {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Logic/Battle/BaseAttackStage.h"
+#include "Core/Model/UnitData/UnitData.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "Core/Logic/Battle/BaseAttackStage.h"
-#include "Core/Model/UnitData/UnitData.h"
 
 namespace bb {
 

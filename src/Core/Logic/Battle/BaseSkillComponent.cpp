@@ -1,14 +1,14 @@
 #include "Core/Logic/Battle/BaseSkillComponent.h"
 
-#include <string>
-#include <utility>
-
 #include "Core/Logic/Battle/AttackTiming.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Log/Logger.h"
+
+#include <string>
+#include <utility>
 
 namespace bb {
 

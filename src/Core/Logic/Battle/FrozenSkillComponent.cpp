@@ -1,13 +1,13 @@
 #include "Core/Logic/Battle/FrozenSkillComponent.h"
 
-#include <utility>
-
 #include "Core/Logic/Battle/AttackTiming.h"
 #include "Core/Logic/Battle/Player/Fsm/PlayerFsm.h"
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerFreezeState.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+
+#include <utility>
 
 namespace bb {
 

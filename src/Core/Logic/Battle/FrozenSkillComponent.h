@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Logic/Battle/SkillAttackStage.h"
+#include "Core/Model/UnitData/UnitData.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-#include "Core/Logic/Battle/SkillAttackStage.h"
-#include "Core/Model/UnitData/UnitData.h"
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "Core/Model/UnitData/UnitData.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace bb {
 

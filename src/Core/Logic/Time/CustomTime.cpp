@@ -5,9 +5,13 @@
 
 namespace bb {
 
-int32_t CustomTime::captureFramerate() { return TruncToInt(1.0f / captureDeltaTime); }
+int32_t CustomTime::captureFramerate() {
+    return TruncToInt(1.0f / captureDeltaTime);
+}
 
-void CustomTime::setCaptureFramerate(int32_t n) { captureDeltaTime = n == 0 ? 0.0f : 1.0f / static_cast<float>(n); }
+void CustomTime::setCaptureFramerate(int32_t n) {
+    captureDeltaTime = n == 0 ? 0.0f : 1.0f / static_cast<float>(n);
+}
 
 void CustomTime::Update(float step) {
     deltaTime = step;
@@ -20,6 +24,8 @@ void CustomTime::Update(float step) {
     frameCount += 1;
 }
 
-void UpdateSystem::Update() { LogicTickMgr::Instance().Tick(); }
+void UpdateSystem::Update() {
+    LogicTickMgr::Instance().Tick();
+}
 
 } // namespace bb

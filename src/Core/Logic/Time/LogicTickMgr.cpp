@@ -10,7 +10,9 @@ void LogicTickMgr::Init() {
     frameIntervalMills = 33;
 }
 
-void LogicTickMgr::Release() { tickActions.reset(); }
+void LogicTickMgr::Release() {
+    tickActions.reset();
+}
 
 void LogicTickMgr::RegisterTick(GameLogicTickType logicTickType, TickAction tickAction) {
     if (!tickActions) {

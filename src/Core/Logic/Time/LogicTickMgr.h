@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Logic/Time/GameLogicTickType.h"
+#include "Core/Share/Tools/Singleton.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-#include "Core/Logic/Time/GameLogicTickType.h"
-#include "Core/Share/Tools/Singleton.h"
 
 namespace bb {
 

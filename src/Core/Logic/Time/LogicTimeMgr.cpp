@@ -10,15 +10,21 @@ void LogicTimeMgr::Init(int32_t currentTime, int32_t frameMillInterval_) {
     LogicTickMgr::Instance().RegisterTick(GameLogicTickType::TimeTick, [this] { Tick(); });
 }
 
-void LogicTimeMgr::Tick() { currentMillTime += frameMillInterval; }
+void LogicTimeMgr::Tick() {
+    currentMillTime += frameMillInterval;
+}
 
 void LogicTimeMgr::Release() {
     LogicTickMgr::Instance().UnRegisterTick(GameLogicTickType::TimeTick);
     currentMillTime = 0;
 }
 
-int32_t LogicTimeHelper::GetTimeNowMillis() { return LogicTimeMgr::Instance().currentMillTime; }
+int32_t LogicTimeHelper::GetTimeNowMillis() {
+    return LogicTimeMgr::Instance().currentMillTime;
+}
 
-float LogicTimeHelper::GetTimeNowSeconds() { return LogicTimeMgr::Instance().CurrentSecondTime(); }
+float LogicTimeHelper::GetTimeNowSeconds() {
+    return LogicTimeMgr::Instance().CurrentSecondTime();
+}
 
 } // namespace bb

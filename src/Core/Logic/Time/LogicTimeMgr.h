@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Core/Share/Tools/Singleton.h"
+
+#include <cstdint>
 
 namespace bb {
 

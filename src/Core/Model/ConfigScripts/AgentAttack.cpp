@@ -4,10 +4,16 @@
 
 namespace bb {
 
-AgentAttack::AgentAttack(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+AgentAttack::AgentAttack(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<AgentAttack> AgentAttack::DeserializeAgentAttack(TableBuffer& buffer) { return std::make_shared<AgentAttack>(buffer); }
+std::shared_ptr<AgentAttack> AgentAttack::DeserializeAgentAttack(TableBuffer& buffer) {
+    return std::make_shared<AgentAttack>(buffer);
+}
 
-std::string AgentAttack::ToString() const { return RowText(*this); }
+std::string AgentAttack::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

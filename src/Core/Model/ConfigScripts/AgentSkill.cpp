@@ -4,10 +4,16 @@
 
 namespace bb {
 
-AgentSkill::AgentSkill(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+AgentSkill::AgentSkill(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<AgentSkill> AgentSkill::DeserializeAgentSkill(TableBuffer& buffer) { return std::make_shared<AgentSkill>(buffer); }
+std::shared_ptr<AgentSkill> AgentSkill::DeserializeAgentSkill(TableBuffer& buffer) {
+    return std::make_shared<AgentSkill>(buffer);
+}
 
-std::string AgentSkill::ToString() const { return RowText(*this); }
+std::string AgentSkill::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

@@ -4,10 +4,16 @@
 
 namespace bb {
 
-BattleAgentBasic::BattleAgentBasic(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+BattleAgentBasic::BattleAgentBasic(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<BattleAgentBasic> BattleAgentBasic::DeserializeBattleAgentBasic(TableBuffer& buffer) { return std::make_shared<BattleAgentBasic>(buffer); }
+std::shared_ptr<BattleAgentBasic> BattleAgentBasic::DeserializeBattleAgentBasic(TableBuffer& buffer) {
+    return std::make_shared<BattleAgentBasic>(buffer);
+}
 
-std::string BattleAgentBasic::ToString() const { return RowText(*this); }
+std::string BattleAgentBasic::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -16,18 +16,18 @@ class BattleAgentBasic final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 2;
 
-    int32_t Id = 0; // agent id
-    std::string Name; // not read by the game
-    float BodyX = 0; // body radius: striking distance is AtkRange plus both radii
-    float BodyY = 0; // not read by the game
-    float BodyZ = 0; // not read by the game
-    float PatrolRange = 0; // radius within which the unit looks for an enemy
-    int32_t AtkType = 0; // AttackType of monsters and bosses
-    float AtkRange = 0; // attack reach
-    float MoveSpeed = 0; // not read by the game (the unit templates set the speed)
-    int32_t AttackId = 0; // the AgentAttack row is Id x 100 + AttackId
+    int32_t Id = 0;           // agent id
+    std::string Name;         // not read by the game
+    float BodyX = 0;          // body radius: striking distance is AtkRange plus both radii
+    float BodyY = 0;          // not read by the game
+    float BodyZ = 0;          // not read by the game
+    float PatrolRange = 0;    // radius within which the unit looks for an enemy
+    int32_t AtkType = 0;      // AttackType of monsters and bosses
+    float AtkRange = 0;       // attack reach
+    float MoveSpeed = 0;      // not read by the game (the unit templates set the speed)
+    int32_t AttackId = 0;     // the AgentAttack row is Id x 100 + AttackId
     int32_t BaseAtkSpeed = 0; // attack speed at which the attack animation plays at normal speed
-    int32_t SkillId = 0; // the AgentSkill row is Id x 100 + SkillId
+    int32_t SkillId = 0;      // the AgentSkill row is Id x 100 + SkillId
 
     BattleAgentBasic() = default;
     // Reads the fields in file order and leaves the buffer after the row.

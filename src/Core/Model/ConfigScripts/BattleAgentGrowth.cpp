@@ -4,10 +4,16 @@
 
 namespace bb {
 
-BattleAgentGrowth::BattleAgentGrowth(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+BattleAgentGrowth::BattleAgentGrowth(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<BattleAgentGrowth> BattleAgentGrowth::DeserializeBattleAgentGrowth(TableBuffer& buffer) { return std::make_shared<BattleAgentGrowth>(buffer); }
+std::shared_ptr<BattleAgentGrowth> BattleAgentGrowth::DeserializeBattleAgentGrowth(TableBuffer& buffer) {
+    return std::make_shared<BattleAgentGrowth>(buffer);
+}
 
-std::string BattleAgentGrowth::ToString() const { return RowText(*this); }
+std::string BattleAgentGrowth::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -15,11 +15,11 @@ class BattleAgentGrowth final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 3;
 
-    int32_t Id = 0; // agent id x 1000 + level (a monster's MonsterId)
-    int32_t Lv = 0; // not read by the game (the level comes from Id)
-    std::string Name; // not read by the game
-    int32_t MaxHp = 0; // hit points at creation
-    int32_t Atk = 0; // attack power
+    int32_t Id = 0;       // agent id x 1000 + level (a monster's MonsterId)
+    int32_t Lv = 0;       // not read by the game (the level comes from Id)
+    std::string Name;     // not read by the game
+    int32_t MaxHp = 0;    // hit points at creation
+    int32_t Atk = 0;      // attack power
     int32_t AtkSpeed = 0; // thousandths of a swing per second
     int32_t KillCoin = 0; // coins paid when the unit is killed
 

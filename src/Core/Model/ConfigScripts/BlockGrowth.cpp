@@ -4,10 +4,16 @@
 
 namespace bb {
 
-BlockGrowth::BlockGrowth(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+BlockGrowth::BlockGrowth(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<BlockGrowth> BlockGrowth::DeserializeBlockGrowth(TableBuffer& buffer) { return std::make_shared<BlockGrowth>(buffer); }
+std::shared_ptr<BlockGrowth> BlockGrowth::DeserializeBlockGrowth(TableBuffer& buffer) {
+    return std::make_shared<BlockGrowth>(buffer);
+}
 
-std::string BlockGrowth::ToString() const { return RowText(*this); }
+std::string BlockGrowth::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

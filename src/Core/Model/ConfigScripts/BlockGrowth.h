@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -15,8 +15,8 @@ class BlockGrowth final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 11;
 
-    int32_t Id = 0; // block id x 100 + block level
-    int32_t Attack = 0; // attack added to the sword
+    int32_t Id = 0;           // block id x 100 + block level
+    int32_t Attack = 0;       // attack added to the sword
     int32_t DissolveCoin = 0; // not read by the game
 
     BlockGrowth() = default;

@@ -4,10 +4,16 @@
 
 namespace bb {
 
-BlockShape::BlockShape(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+BlockShape::BlockShape(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<BlockShape> BlockShape::DeserializeBlockShape(TableBuffer& buffer) { return std::make_shared<BlockShape>(buffer); }
+std::shared_ptr<BlockShape> BlockShape::DeserializeBlockShape(TableBuffer& buffer) {
+    return std::make_shared<BlockShape>(buffer);
+}
 
-std::string BlockShape::ToString() const { return RowText(*this); }
+std::string BlockShape::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -16,7 +16,7 @@ class BlockShape final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 10;
 
-    int32_t Id = 0; // shape id = block id
+    int32_t Id = 0;                 // shape id = block id
     std::vector<std::string> Items; // cells as "dx,dy" offsets from the anchor cell
 
     BlockShape() = default;

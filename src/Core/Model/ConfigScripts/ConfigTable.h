@@ -1,16 +1,16 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/RowFields.h"
+#include "Core/Model/ConfigScripts/TableBase.h"
+#include "Core/Model/ConfigScripts/TableBuffer.h"
+#include "Core/Model/ConfigScripts/TableErrors.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "Core/Model/ConfigScripts/RowFields.h"
-#include "Core/Model/ConfigScripts/TableBase.h"
-#include "Core/Model/ConfigScripts/TableBuffer.h"
-#include "Core/Model/ConfigScripts/TableErrors.h"
 
 namespace bb {
 

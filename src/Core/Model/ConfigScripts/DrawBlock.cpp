@@ -4,10 +4,16 @@
 
 namespace bb {
 
-DrawBlock::DrawBlock(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+DrawBlock::DrawBlock(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<DrawBlock> DrawBlock::DeserializeDrawBlock(TableBuffer& buffer) { return std::make_shared<DrawBlock>(buffer); }
+std::shared_ptr<DrawBlock> DrawBlock::DeserializeDrawBlock(TableBuffer& buffer) {
+    return std::make_shared<DrawBlock>(buffer);
+}
 
-std::string DrawBlock::ToString() const { return RowText(*this); }
+std::string DrawBlock::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

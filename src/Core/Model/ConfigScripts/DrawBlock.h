@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -15,9 +15,9 @@ class DrawBlock final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 8;
 
-    int32_t Id = 0; // block id = shape id = the block's typeId
+    int32_t Id = 0;          // block id = shape id = the block's typeId
     int32_t Probability = 0; // weight within its rarity
-    int32_t Rarity = 0; // CardRarity
+    int32_t Rarity = 0;      // CardRarity
 
     DrawBlock() = default;
     // Reads the fields in file order and leaves the buffer after the row.

@@ -4,10 +4,16 @@
 
 namespace bb {
 
-DrawBlockCommon::DrawBlockCommon(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+DrawBlockCommon::DrawBlockCommon(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<DrawBlockCommon> DrawBlockCommon::DeserializeDrawBlockCommon(TableBuffer& buffer) { return std::make_shared<DrawBlockCommon>(buffer); }
+std::shared_ptr<DrawBlockCommon> DrawBlockCommon::DeserializeDrawBlockCommon(TableBuffer& buffer) {
+    return std::make_shared<DrawBlockCommon>(buffer);
+}
 
-std::string DrawBlockCommon::ToString() const { return RowText(*this); }
+std::string DrawBlockCommon::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -16,8 +16,8 @@ class DrawBlockCommon final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 9;
 
-    int32_t Id = 0; // row id
-    int32_t BasePay = 0; // not read by the game (the price is fixed in the draw)
+    int32_t Id = 0;                       // row id
+    int32_t BasePay = 0;                  // not read by the game (the price is fixed in the draw)
     std::vector<float> RarityProbability; // weights of Common, Rare, Epic, Legendary
 
     DrawBlockCommon() = default;

@@ -4,10 +4,16 @@
 
 namespace bb {
 
-LevelMap::LevelMap(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+LevelMap::LevelMap(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<LevelMap> LevelMap::DeserializeLevelMap(TableBuffer& buffer) { return std::make_shared<LevelMap>(buffer); }
+std::shared_ptr<LevelMap> LevelMap::DeserializeLevelMap(TableBuffer& buffer) {
+    return std::make_shared<LevelMap>(buffer);
+}
 
-std::string LevelMap::ToString() const { return RowText(*this); }
+std::string LevelMap::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -15,10 +15,10 @@ class LevelMap final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 7;
 
-    int32_t Id = 0; // game level
-    std::string MapRes; // template of the arena
+    int32_t Id = 0;         // game level
+    std::string MapRes;     // template of the arena
     std::string BossMapRes; // template of the boss area; empty for none
-    std::string SkyboxRes; // material of the sky
+    std::string SkyboxRes;  // material of the sky
 
     LevelMap() = default;
     // Reads the fields in file order and leaves the buffer after the row.

@@ -4,10 +4,16 @@
 
 namespace bb {
 
-LevelMonsters::LevelMonsters(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+LevelMonsters::LevelMonsters(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<LevelMonsters> LevelMonsters::DeserializeLevelMonsters(TableBuffer& buffer) { return std::make_shared<LevelMonsters>(buffer); }
+std::shared_ptr<LevelMonsters> LevelMonsters::DeserializeLevelMonsters(TableBuffer& buffer) {
+    return std::make_shared<LevelMonsters>(buffer);
+}
 
-std::string LevelMonsters::ToString() const { return RowText(*this); }
+std::string LevelMonsters::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

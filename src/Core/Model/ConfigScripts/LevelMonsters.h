@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -15,11 +15,11 @@ class LevelMonsters final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 4;
 
-    int32_t Id = 0; // row id
-    int32_t Level = 0; // game level
-    int32_t BatchId = 0; // wave number within the level, from 1
+    int32_t Id = 0;        // row id
+    int32_t Level = 0;     // game level
+    int32_t BatchId = 0;   // wave number within the level, from 1
     int32_t MonsterId = 0; // agent id x 1000 + level; the range gives the kind of enemy
-    std::string Pos; // spawn position "x,y,z"
+    std::string Pos;       // spawn position "x,y,z"
 
     LevelMonsters() = default;
     // Reads the fields in file order and leaves the buffer after the row.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableBuffer.h"
+#include "Core/Model/ConfigScripts/TableSchema.h"
+#include "Core/Model/ConfigScripts/TableWriter.h"
+
 #include <charconv>
 #include <limits>
 #include <stdexcept>
@@ -7,17 +11,19 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Model/ConfigScripts/TableBuffer.h"
-#include "Core/Model/ConfigScripts/TableSchema.h"
-#include "Core/Model/ConfigScripts/TableWriter.h"
-
 namespace bb {
 
 // Reading, writing and printing a row field by field, through its schema.
 
-inline void ReadField(TableBuffer& buffer, int32_t& field) { field = buffer.ReadInt(); }
-inline void ReadField(TableBuffer& buffer, float& field) { field = buffer.ReadFloat(); }
-inline void ReadField(TableBuffer& buffer, std::string& field) { field = buffer.ReadString(); }
+inline void ReadField(TableBuffer& buffer, int32_t& field) {
+    field = buffer.ReadInt();
+}
+inline void ReadField(TableBuffer& buffer, float& field) {
+    field = buffer.ReadFloat();
+}
+inline void ReadField(TableBuffer& buffer, std::string& field) {
+    field = buffer.ReadString();
+}
 
 template <class T>
 void ReadField(TableBuffer& buffer, std::vector<T>& list) {
@@ -36,9 +42,15 @@ void ReadRowFields(TableBuffer& buffer, Row& row) {
     RowSchema<Row>::Fields(row, [&](std::string_view, auto& field) { ReadField(buffer, field); });
 }
 
-inline void WriteField(TableWriter& writer, int32_t field) { writer.WriteInt(field); }
-inline void WriteField(TableWriter& writer, float field) { writer.WriteFloat(field); }
-inline void WriteField(TableWriter& writer, const std::string& field) { writer.WriteString(field); }
+inline void WriteField(TableWriter& writer, int32_t field) {
+    writer.WriteInt(field);
+}
+inline void WriteField(TableWriter& writer, float field) {
+    writer.WriteFloat(field);
+}
+inline void WriteField(TableWriter& writer, const std::string& field) {
+    writer.WriteString(field);
+}
 
 template <class T>
 void WriteField(TableWriter& writer, const std::vector<T>& list) {
@@ -70,7 +82,9 @@ std::vector<uint8_t> EncodeTable(const std::vector<Row>& rows) {
     return writer.TakeBytes();
 }
 
-inline void AppendFieldText(std::string& text, int32_t value) { text += std::to_string(value); }
+inline void AppendFieldText(std::string& text, int32_t value) {
+    text += std::to_string(value);
+}
 
 // The shortest decimal text that reads back as the same float.
 inline void AppendFieldText(std::string& text, float value) {
@@ -79,7 +93,9 @@ inline void AppendFieldText(std::string& text, float value) {
     text.append(digits, result.ptr);
 }
 
-inline void AppendFieldText(std::string& text, const std::string& value) { text += value; }
+inline void AppendFieldText(std::string& text, const std::string& value) {
+    text += value;
+}
 
 // A list as "[a|b|c]", the way the table sources write list cells.
 template <class T>

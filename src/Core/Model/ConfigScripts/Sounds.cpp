@@ -4,10 +4,16 @@
 
 namespace bb {
 
-Sounds::Sounds(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+Sounds::Sounds(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<Sounds> Sounds::DeserializeSounds(TableBuffer& buffer) { return std::make_shared<Sounds>(buffer); }
+std::shared_ptr<Sounds> Sounds::DeserializeSounds(TableBuffer& buffer) {
+    return std::make_shared<Sounds>(buffer);
+}
 
-std::string Sounds::ToString() const { return RowText(*this); }
+std::string Sounds::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

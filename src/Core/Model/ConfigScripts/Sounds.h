@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -15,7 +15,7 @@ class Sounds final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 1;
 
-    int32_t Id = 0; // sound id
+    int32_t Id = 0;           // sound id
     std::string ResourcePath; // name of the sound clip; empty: the attack plays no sound
 
     Sounds() = default;

@@ -4,10 +4,16 @@
 
 namespace bb {
 
-SwordGrowth::SwordGrowth(TableBuffer& buffer) { ReadRowFields(buffer, *this); }
+SwordGrowth::SwordGrowth(TableBuffer& buffer) {
+    ReadRowFields(buffer, *this);
+}
 
-std::shared_ptr<SwordGrowth> SwordGrowth::DeserializeSwordGrowth(TableBuffer& buffer) { return std::make_shared<SwordGrowth>(buffer); }
+std::shared_ptr<SwordGrowth> SwordGrowth::DeserializeSwordGrowth(TableBuffer& buffer) {
+    return std::make_shared<SwordGrowth>(buffer);
+}
 
-std::string SwordGrowth::ToString() const { return RowText(*this); }
+std::string SwordGrowth::ToString() const {
+    return RowText(*this);
+}
 
 } // namespace bb

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableRow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableRow.h"
 
 namespace bb {
 
@@ -15,12 +15,12 @@ class SwordGrowth final : public TableRow {
 public:
     static constexpr int32_t __ID__ = 12;
 
-    int32_t Id = 0; // board id
-    int32_t BaseAttack = 0; // base attack once this board is complete
-    int32_t SkillId = 0; // sword skill; 0 or less: none
-    int32_t SkillAttack = 0; // attack of the sword skill
-    std::string SwordName; // shown by the sword view
-    std::string SwordCName; // not read by the game
+    int32_t Id = 0;           // board id
+    int32_t BaseAttack = 0;   // base attack once this board is complete
+    int32_t SkillId = 0;      // sword skill; 0 or less: none
+    int32_t SkillAttack = 0;  // attack of the sword skill
+    std::string SwordName;    // shown by the sword view
+    std::string SwordCName;   // not read by the game
     std::string SwordIconRes; // sprite of the sword picture
     std::string SkillIconRes; // sprite of the skill icon
 

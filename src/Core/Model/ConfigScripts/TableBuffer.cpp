@@ -1,10 +1,10 @@
 #include "Core/Model/ConfigScripts/TableBuffer.h"
 
-#include <algorithm>
-#include <bit>
-
 #include "Core/Model/ConfigScripts/TableErrors.h"
 #include "Core/Model/ConfigScripts/Utf8.h"
+
+#include <algorithm>
+#include <bit>
 
 namespace bb {
 namespace {
@@ -61,7 +61,9 @@ int32_t TableBuffer::ReadInt() {
     return static_cast<int32_t>(value);
 }
 
-int32_t TableBuffer::ReadSize() { return ReadInt(); }
+int32_t TableBuffer::ReadSize() {
+    return ReadInt();
+}
 
 float TableBuffer::ReadFloat() {
     Need(4);

@@ -22,8 +22,7 @@ public:
 // Two rows of one table file carry the same Id.
 class DuplicateKeyError : public std::runtime_error {
 public:
-    explicit DuplicateKeyError(int32_t id)
-        : std::runtime_error("duplicate row Id " + std::to_string(id)), id_(id) {}
+    explicit DuplicateKeyError(int32_t id) : std::runtime_error("duplicate row Id " + std::to_string(id)), id_(id) {}
     int32_t Id() const { return id_; }
 
 private:

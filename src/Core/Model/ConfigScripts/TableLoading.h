@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableBuffer.h"
+#include "Core/Model/ConfigScripts/TableErrors.h"
+#include "Core/Model/ConfigScripts/TableSchema.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "Core/Model/ConfigScripts/TableBuffer.h"
-#include "Core/Model/ConfigScripts/TableErrors.h"
-#include "Core/Model/ConfigScripts/TableSchema.h"
 
 namespace bb {
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string_view>
-#include <type_traits>
-
 #include "Core/Model/ConfigScripts/AgentAttack.h"
 #include "Core/Model/ConfigScripts/AgentSkill.h"
 #include "Core/Model/ConfigScripts/BattleAgentBasic.h"
@@ -15,6 +12,9 @@
 #include "Core/Model/ConfigScripts/LevelMonsters.h"
 #include "Core/Model/ConfigScripts/Sounds.h"
 #include "Core/Model/ConfigScripts/SwordGrowth.h"
+
+#include <string_view>
+#include <type_traits>
 
 namespace bb {
 

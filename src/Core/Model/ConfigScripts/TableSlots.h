@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "Core/Model/ConfigScripts/TbAgentAttack.h"
 #include "Core/Model/ConfigScripts/TbAgentSkill.h"
 #include "Core/Model/ConfigScripts/TbBattleAgentBasic.h"
@@ -14,6 +12,8 @@
 #include "Core/Model/ConfigScripts/TbLevelMonsters.h"
 #include "Core/Model/ConfigScripts/TbSounds.h"
 #include "Core/Model/ConfigScripts/TbSwordGrowth.h"
+
+#include <memory>
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "Core/Model/ConfigScripts/TableLoading.h"
 #include "Core/Model/ConfigScripts/TableSlots.h"
+
+#include <memory>
+#include <vector>
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Model/ConfigScripts/ConfigTable.h"
 #include "Core/Model/ConfigScripts/BattleAgentBasic.h"
+#include "Core/Model/ConfigScripts/ConfigTable.h"
 
 namespace bb {
 

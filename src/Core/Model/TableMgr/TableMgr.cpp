@@ -1,9 +1,9 @@
 #include "Core/Model/TableMgr/TableMgr.h"
 
+#include "Core/Share/Tools/Utils.h"
+
 #include <limits>
 #include <string>
-
-#include "Core/Share/Tools/Utils.h"
 
 namespace bb {
 namespace {
@@ -32,27 +32,41 @@ void TableMgr::LoadTabels() {
     });
 }
 
-const Sounds& TableMgr::Getsound(int32_t id) const { return Loaded(slots_.tbSounds).Get(id); }
+const Sounds& TableMgr::Getsound(int32_t id) const {
+    return Loaded(slots_.tbSounds).Get(id);
+}
 
-const BattleAgentBasic& TableMgr::GetBattleAgentBasic(int32_t id) const { return Loaded(slots_.tbBattleAgentBasic).Get(id); }
+const BattleAgentBasic& TableMgr::GetBattleAgentBasic(int32_t id) const {
+    return Loaded(slots_.tbBattleAgentBasic).Get(id);
+}
 
 const BattleAgentGrowth& TableMgr::GetBattleAgentGrowth(int32_t id) const {
     return Loaded(slots_.tbBattleAgentGrowth).Get(id);
 }
 
-const AgentAttack& TableMgr::GetAgentAttack(int32_t id) const { return Loaded(slots_.tbAgentAttack).Get(id); }
+const AgentAttack& TableMgr::GetAgentAttack(int32_t id) const {
+    return Loaded(slots_.tbAgentAttack).Get(id);
+}
 
-const AgentSkill* TableMgr::GetAgentSkill(int32_t id) const { return Loaded(slots_.tbAgentSkill).GetOrDefault(id); }
+const AgentSkill* TableMgr::GetAgentSkill(int32_t id) const {
+    return Loaded(slots_.tbAgentSkill).GetOrDefault(id);
+}
 
-const TbLevelMonsters::RowList& TableMgr::GetLevelMonsters() const { return Loaded(slots_.tbLevelMonsters).DataList(); }
+const TbLevelMonsters::RowList& TableMgr::GetLevelMonsters() const {
+    return Loaded(slots_.tbLevelMonsters).DataList();
+}
 
-const LevelMap* TableMgr::GetLevelMap(int32_t id) const { return Loaded(slots_.tbLevelMap).GetOrDefault(id); }
+const LevelMap* TableMgr::GetLevelMap(int32_t id) const {
+    return Loaded(slots_.tbLevelMap).GetOrDefault(id);
+}
 
 const DrawBlockCommon* TableMgr::GetDrawCommonData(int32_t id) const {
     return Loaded(slots_.tbDrawBlockCommon).GetOrDefault(id);
 }
 
-const TbDrawBlock::RowList& TableMgr::GetAllDrawBlockData() const { return Loaded(slots_.tbDrawBlock).DataList(); }
+const TbDrawBlock::RowList& TableMgr::GetAllDrawBlockData() const {
+    return Loaded(slots_.tbDrawBlock).DataList();
+}
 
 const TbDrawBlockCommon::RowList& TableMgr::GetAllDrawCommonData() const {
     return Loaded(slots_.tbDrawBlockCommon).DataList();
@@ -61,8 +75,7 @@ const TbDrawBlockCommon::RowList& TableMgr::GetAllDrawCommonData() const {
 std::shared_ptr<const TableMgr::Block> TableMgr::GetBlock(int32_t id) {
     const BlockList& all = GetAllBlock();
     if (id < 1 || static_cast<std::size_t>(id) > all.size()) {
-        throw TableKeyError("no block shape at position " + std::to_string(id) + " of " +
-                            std::to_string(all.size()));
+        throw TableKeyError("no block shape at position " + std::to_string(id) + " of " + std::to_string(all.size()));
     }
     return all[static_cast<std::size_t>(id) - 1];
 }
@@ -95,7 +108,9 @@ const BlockGrowth* TableMgr::GetBlockGrowth(int32_t id, int32_t level) const {
     return Loaded(slots_.tbBlockGrowth).GetOrDefault(static_cast<int32_t>(key));
 }
 
-const SwordGrowth* TableMgr::GetSwordGrowth(int32_t id) const { return Loaded(slots_.tbSwordGrowth).GetOrDefault(id); }
+const SwordGrowth* TableMgr::GetSwordGrowth(int32_t id) const {
+    return Loaded(slots_.tbSwordGrowth).GetOrDefault(id);
+}
 
 void TableMgr::Release() {
     loaderFunc_ = nullptr;

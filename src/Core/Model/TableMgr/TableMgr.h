@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/Model/ConfigScripts/TableLoading.h"
+#include "Core/Model/ConfigScripts/TableSlots.h"
+#include "Core/Share/Tools/Singleton.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "Core/Model/ConfigScripts/TableLoading.h"
-#include "Core/Model/ConfigScripts/TableSlots.h"
-#include "Core/Share/Tools/Singleton.h"
 
 namespace bb {
 

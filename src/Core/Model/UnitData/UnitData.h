@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "Core/Model/ConfigScripts/AttackType.h"
 #include "Core/Model/UnitData/CampType.h"
 #include "Core/Model/UnitData/UnitType.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <cstdint>
+#include <string>
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #include "Core/Share/Common/Mathf.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Core/Share/Common/Vector2.h"
 #include "Core/Share/Tools/Truncate.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace bb {
 namespace {
@@ -36,34 +36,84 @@ bool Mathf::Approximately(float a, float b) {
     return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }
 
-float Mathf::Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
-float Mathf::Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }
-float Mathf::Tan(float f) { return static_cast<float>(std::tan(static_cast<double>(f))); }
-float Mathf::Asin(float f) { return static_cast<float>(std::asin(static_cast<double>(f))); }
-float Mathf::Acos(float f) { return static_cast<float>(std::acos(static_cast<double>(f))); }
-float Mathf::Atan(float f) { return static_cast<float>(std::atan(static_cast<double>(f))); }
-float Mathf::Sqrt(float f) { return static_cast<float>(std::sqrt(static_cast<double>(f))); }
-float Mathf::Abs(float f) { return std::fabs(f); }
-int Mathf::Abs(int value) { return value < 0 ? -value : value; }
+float Mathf::Sin(float f) {
+    return static_cast<float>(std::sin(static_cast<double>(f)));
+}
+float Mathf::Cos(float f) {
+    return static_cast<float>(std::cos(static_cast<double>(f)));
+}
+float Mathf::Tan(float f) {
+    return static_cast<float>(std::tan(static_cast<double>(f)));
+}
+float Mathf::Asin(float f) {
+    return static_cast<float>(std::asin(static_cast<double>(f)));
+}
+float Mathf::Acos(float f) {
+    return static_cast<float>(std::acos(static_cast<double>(f)));
+}
+float Mathf::Atan(float f) {
+    return static_cast<float>(std::atan(static_cast<double>(f)));
+}
+float Mathf::Sqrt(float f) {
+    return static_cast<float>(std::sqrt(static_cast<double>(f)));
+}
+float Mathf::Abs(float f) {
+    return std::fabs(f);
+}
+int Mathf::Abs(int value) {
+    return value < 0 ? -value : value;
+}
 
-float Mathf::Min(std::initializer_list<float> values) { return values.size() == 0 ? 0.0f : std::min(values); }
-int Mathf::Min(std::initializer_list<int> values) { return values.size() == 0 ? 0 : std::min(values); }
-float Mathf::Max(std::initializer_list<float> values) { return values.size() == 0 ? 0.0f : std::max(values); }
-int Mathf::Max(std::initializer_list<int> values) { return values.size() == 0 ? 0 : std::max(values); }
+float Mathf::Min(std::initializer_list<float> values) {
+    return values.size() == 0 ? 0.0f : std::min(values);
+}
+int Mathf::Min(std::initializer_list<int> values) {
+    return values.size() == 0 ? 0 : std::min(values);
+}
+float Mathf::Max(std::initializer_list<float> values) {
+    return values.size() == 0 ? 0.0f : std::max(values);
+}
+int Mathf::Max(std::initializer_list<int> values) {
+    return values.size() == 0 ? 0 : std::max(values);
+}
 
-float Mathf::Pow(float f, float p) { return static_cast<float>(std::pow(static_cast<double>(f), p)); }
-float Mathf::Exp(float power) { return static_cast<float>(std::exp(static_cast<double>(power))); }
-float Mathf::Log(float f) { return static_cast<float>(std::log(static_cast<double>(f))); }
-float Mathf::Log(float f, float p) { return static_cast<float>(std::log(static_cast<double>(f)) / std::log(p)); }
-float Mathf::Log10(float f) { return static_cast<float>(std::log10(static_cast<double>(f))); }
-float Mathf::Ceil(float f) { return std::ceil(f); }
-float Mathf::Floor(float f) { return std::floor(f); }
+float Mathf::Pow(float f, float p) {
+    return static_cast<float>(std::pow(static_cast<double>(f), p));
+}
+float Mathf::Exp(float power) {
+    return static_cast<float>(std::exp(static_cast<double>(power)));
+}
+float Mathf::Log(float f) {
+    return static_cast<float>(std::log(static_cast<double>(f)));
+}
+float Mathf::Log(float f, float p) {
+    return static_cast<float>(std::log(static_cast<double>(f)) / std::log(p));
+}
+float Mathf::Log10(float f) {
+    return static_cast<float>(std::log10(static_cast<double>(f)));
+}
+float Mathf::Ceil(float f) {
+    return std::ceil(f);
+}
+float Mathf::Floor(float f) {
+    return std::floor(f);
+}
 // Halves round to the even neighbour.
-float Mathf::Round(float f) { return std::nearbyint(f); }
-int Mathf::CeilToInt(float f) { return TruncToInt(std::ceil(f)); }
-int Mathf::FloorToInt(float f) { return TruncToInt(std::floor(f)); }
-int Mathf::RoundToInt(float f) { return TruncToInt(std::nearbyint(f)); }
-float Mathf::Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+float Mathf::Round(float f) {
+    return std::nearbyint(f);
+}
+int Mathf::CeilToInt(float f) {
+    return TruncToInt(std::ceil(f));
+}
+int Mathf::FloorToInt(float f) {
+    return TruncToInt(std::floor(f));
+}
+int Mathf::RoundToInt(float f) {
+    return TruncToInt(std::nearbyint(f));
+}
+float Mathf::Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 int Mathf::Clamp(int value, int min, int max) {
     if (value < min) {
@@ -75,9 +125,15 @@ int Mathf::Clamp(int value, int min, int max) {
     return value;
 }
 
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Mathf::Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Mathf::LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float Mathf::LerpAngle(float a, float b, float t) {
     float delta = Repeat(b - a, 360.0f);
@@ -145,14 +201,18 @@ float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-float Mathf::Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Mathf::Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float Mathf::PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - Abs(t - length);
 }
 
-float Mathf::InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+float Mathf::InverseLerp(float a, float b, float value) {
+    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+}
 
 float Mathf::DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
@@ -186,7 +246,9 @@ bool Mathf::LineSegmentIntersection(const Vector2& p1, const Vector2& p2, const 
     return true;
 }
 
-int64_t Mathf::RandomToLong(std::mt19937_64& random) { return static_cast<int64_t>(random()); }
+int64_t Mathf::RandomToLong(std::mt19937_64& random) {
+    return static_cast<int64_t>(random());
+}
 
 float Mathf::ClampToFloat(double value) {
     if (std::isinf(value)) {
@@ -202,8 +264,8 @@ float Mathf::ClampToFloat(double value) {
 }
 
 int32_t Mathf::ClampToInt(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 uint32_t Mathf::ClampToUInt(int64_t value) {

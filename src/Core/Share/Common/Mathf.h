@@ -68,8 +68,8 @@ struct Mathf {
     static float Gamma(float value, float absmax, float gamma);
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
     static float Repeat(float t, float length);
     static float PingPong(float t, float length);
     static float InverseLerp(float a, float b, float value);

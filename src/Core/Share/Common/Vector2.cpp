@@ -1,16 +1,18 @@
 #include "Core/Share/Common/Vector2.h"
 
+#include "Core/Share/Tools/NumberText.h"
+
 #include <cmath>
 #include <stdexcept>
-
-#include "Core/Share/Tools/NumberText.h"
 
 namespace bb {
 namespace {
 
 constexpr double kEqualityThreshold = static_cast<double>(9.99999944e-11f);
 
-double Sq(float v) { return static_cast<double>(v) * static_cast<double>(v); }
+double Sq(float v) {
+    return static_cast<double>(v) * static_cast<double>(v);
+}
 
 } // namespace
 
@@ -46,9 +48,13 @@ float Vector2::Dot(Vector2 lhs, Vector2 rhs) {
     return static_cast<float>(static_cast<double>(lhs.x) * rhs.x + static_cast<double>(lhs.y) * rhs.y);
 }
 
-float Vector2::magnitude() const { return static_cast<float>(std::sqrt(Sq(x) + Sq(y))); }
+float Vector2::magnitude() const {
+    return static_cast<float>(std::sqrt(Sq(x) + Sq(y)));
+}
 
-float Vector2::sqrMagnitude() const { return static_cast<float>(Sq(x) + Sq(y)); }
+float Vector2::sqrMagnitude() const {
+    return static_cast<float>(Sq(x) + Sq(y));
+}
 
 void Vector2::Normalize() {
     const double length = std::sqrt(Sq(x) + Sq(y));
@@ -77,7 +83,9 @@ Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
     return LerpUnclamped(a, b, t);
 }
 
-Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     const float dx = target.x - current.x;
@@ -128,8 +136,8 @@ Vector2 Vector2::ClampMagnitude(Vector2 vector, float maxLength) {
     return {static_cast<float>(vector.x / length * maxLength), static_cast<float>(vector.y / length * maxLength)};
 }
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     smoothTime = smoothTime > 0.0001f ? smoothTime : 0.0001f;
     const float omega = 2.0f / smoothTime;
     const double k = static_cast<double>(omega) * deltaTime;

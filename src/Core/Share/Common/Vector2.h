@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Share/Common/Vector3.h"
+
 #include <limits>
 #include <string>
 #include <string_view>
-
-#include "Core/Share/Common/Vector3.h"
 
 namespace bb {
 

@@ -1,9 +1,9 @@
 #include "Core/Share/Common/Vector3.h"
 
+#include "Core/Share/Tools/NumberText.h"
+
 #include <cmath>
 #include <stdexcept>
-
-#include "Core/Share/Tools/NumberText.h"
 
 namespace bb {
 namespace {
@@ -11,7 +11,9 @@ namespace {
 // (1e-5)^2 as a single-precision constant, widened.
 constexpr double kEqualityThreshold = static_cast<double>(9.99999944e-11f);
 
-double Sq(float v) { return static_cast<double>(v) * static_cast<double>(v); }
+double Sq(float v) {
+    return static_cast<double>(v) * static_cast<double>(v);
+}
 
 } // namespace
 
@@ -57,7 +59,9 @@ float Vector3::Dot(Vector3 lhs, Vector3 rhs) {
                               static_cast<double>(lhs.z) * rhs.z);
 }
 
-float Vector3::Magnitude(Vector3 v) { return static_cast<float>(std::sqrt(Sq(v.x) + Sq(v.y) + Sq(v.z))); }
+float Vector3::Magnitude(Vector3 v) {
+    return static_cast<float>(std::sqrt(Sq(v.x) + Sq(v.y) + Sq(v.z)));
+}
 
 Vector3 Vector3::Normalize(Vector3 value) {
     const float length = Magnitude(value);

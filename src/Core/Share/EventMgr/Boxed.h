@@ -25,10 +25,7 @@ public:
     Boxed() noexcept = default;
 
     template <class T, class D = std::decay_t<T>>
-        requires(!std::same_as<D, Boxed>)
-    explicit Boxed(T&& value) {
-        Emplace<D>(std::forward<T>(value));
-    }
+    requires(!std::same_as<D, Boxed>) explicit Boxed(T&& value) { Emplace<D>(std::forward<T>(value)); }
 
     Boxed(const Boxed& other) { CopyFrom(other); }
     Boxed(Boxed&& other) noexcept { MoveFrom(other); }
@@ -104,8 +101,9 @@ private:
     };
 
     template <class T>
-    static constexpr bool kFitsInline = sizeof(T) <= kInlineSize && alignof(T) <= alignof(std::max_align_t) &&
-                                        std::is_nothrow_move_constructible_v<T>;
+    static constexpr bool
+        kFitsInline = sizeof(T) <= kInlineSize &&
+                      alignof(T) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<T>;
 
     template <class T>
     static T* AddressIn(void* storage) noexcept {

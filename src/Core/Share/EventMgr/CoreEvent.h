@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "Core/Share/EventMgr/Boxed.h"
 #include "Core/Share/EventMgr/EEventType.h"
 #include "Core/Share/TemplatePool/IPoolObj.h"
+
+#include <cstdint>
+#include <string>
 
 namespace bb {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Share/Tools/Lifetime.h"
+
 #include <memory>
 #include <type_traits>
-
-#include "Core/Share/Tools/Lifetime.h"
 
 namespace bb {
 

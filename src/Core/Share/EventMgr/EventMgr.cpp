@@ -174,7 +174,9 @@ void EventMgr::HandleEvent(CoreEvent* e) {
     }
 }
 
-CoreEvent* EventMgr::GetEvent() { return mPool != nullptr ? mPool->Get() : nullptr; }
+CoreEvent* EventMgr::GetEvent() {
+    return mPool != nullptr ? mPool->Get() : nullptr;
+}
 
 void EventMgr::ReturnEvent(CoreEvent* e) {
     // Only records of the current pool go back: a record of a replaced pool,
@@ -190,6 +192,8 @@ void EventMgr::Dispatch(CoreEvent* e) {
     }
 }
 
-void EventMgr::OnDispatch(CoreEvent* e) { HandleEvent(e); }
+void EventMgr::OnDispatch(CoreEvent* e) {
+    HandleEvent(e);
+}
 
 } // namespace bb

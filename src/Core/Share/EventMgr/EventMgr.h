@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
 #include "Core/Share/EventMgr/Boxed.h"
 #include "Core/Share/EventMgr/CoreEvent.h"
 #include "Core/Share/EventMgr/EEventType.h"
 #include "Core/Share/EventMgr/EventHandler.h"
 #include "Core/Share/TemplatePool/ObjPool.h"
 #include "Core/Share/Tools/Singleton.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace bb {
 

@@ -24,7 +24,9 @@ PhoneTools::MemoryQuery& Query() {
 
 } // namespace
 
-void PhoneTools::SetMemoryQuery(MemoryQuery query) { Query() = std::move(query); }
+void PhoneTools::SetMemoryQuery(MemoryQuery query) {
+    Query() = std::move(query);
+}
 
 int32_t PhoneTools::PhoneSetting() const {
     return GetGraphicsMemorySize() <= 1024 && GetSystemMemorySize() < 3800 ? 30 : 60;

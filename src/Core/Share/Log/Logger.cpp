@@ -4,8 +4,14 @@
 
 namespace bb {
 
-void Logger::Log(std::string_view str) { engine::Log::Info(str); }
-void Logger::Warning(std::string_view str) { engine::Log::Warning(str); }
-void Logger::LogError(std::string_view str) { engine::Log::Error(str); }
+void Logger::Log(std::string_view str) {
+    engine::Log::Info(str);
+}
+void Logger::Warning(std::string_view str) {
+    engine::Log::Warning(str);
+}
+void Logger::LogError(std::string_view str) {
+    engine::Log::Error(str);
+}
 
 } // namespace bb

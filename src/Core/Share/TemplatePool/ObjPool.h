@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Core/Share/TemplatePool/IPool.h"
+#include "Engine/Core/Log.h"
+
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
@@ -9,16 +12,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "Core/Share/TemplatePool/IPool.h"
-#include "Engine/Core/Log.h"
-
 namespace bb {
 
 // An unbounded stack of reusable records. Get pops an idle record or makes a
 // new one; Return resets a record and pushes it. The pool owns every record
 // it made, so a record kept out by a failed user is still freed with the pool.
 template <class T>
-    requires std::derived_from<T, IPoolObj> && std::default_initializable<T>
+requires std::derived_from<T, IPoolObj> && std::default_initializable<T>
 class ObjPool : public IPool {
 public:
     std::function<void(T*)> GetCallback;

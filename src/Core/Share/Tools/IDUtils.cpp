@@ -1,10 +1,10 @@
 #include "Core/Share/Tools/IDUtils.h"
 
+#include "Core/Share/Tools/NumberText.h"
+
 #include <chrono>
 #include <ctime>
 #include <string>
-
-#include "Core/Share/Tools/NumberText.h"
 
 namespace bb {
 namespace {
@@ -38,7 +38,9 @@ constexpr int32_t kMaxCounter = 999999;
 
 } // namespace
 
-int32_t IDUtils::GenerateUId() { return ++State().uId; }
+int32_t IDUtils::GenerateUId() {
+    return ++State().uId;
+}
 
 int64_t IDUtils::GenerateUniqueId(int32_t unitId) {
     IdState& s = State();
@@ -56,13 +58,17 @@ int64_t IDUtils::GenerateUniqueId(int32_t unitId) {
     return ParseInt64(text);
 }
 
-void IDUtils::SetLocalClock(LocalClock clock) { State().clock = std::move(clock); }
+void IDUtils::SetLocalClock(LocalClock clock) {
+    State().clock = std::move(clock);
+}
 
 int64_t IDUtils::LocalMillisecondsNow() {
     const IdState& s = State();
     return s.clock ? s.clock() : SystemLocalMilliseconds();
 }
 
-void IDUtils::ResetForTest() { State() = IdState{}; }
+void IDUtils::ResetForTest() {
+    State() = IdState{};
+}
 
 } // namespace bb

@@ -53,10 +53,18 @@ T Parse(std::string_view original, const char* what) {
 
 } // namespace
 
-float ParseFloat(std::string_view text) { return Parse<float>(text, "a number"); }
-double ParseDouble(std::string_view text) { return Parse<double>(text, "a number"); }
-int32_t ParseInt32(std::string_view text) { return Parse<int32_t>(text, "a 32-bit integer"); }
-int64_t ParseInt64(std::string_view text) { return Parse<int64_t>(text, "a 64-bit integer"); }
+float ParseFloat(std::string_view text) {
+    return Parse<float>(text, "a number");
+}
+double ParseDouble(std::string_view text) {
+    return Parse<double>(text, "a number");
+}
+int32_t ParseInt32(std::string_view text) {
+    return Parse<int32_t>(text, "a 32-bit integer");
+}
+int64_t ParseInt64(std::string_view text) {
+    return Parse<int64_t>(text, "a 64-bit integer");
+}
 
 std::string FormatFixed(double value, int decimals) {
     if (std::isnan(value)) {

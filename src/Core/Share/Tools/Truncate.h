@@ -26,8 +26,14 @@ constexpr Int SaturatingTruncate(Float value) {
     return static_cast<Int>(value);
 }
 
-constexpr int32_t TruncToInt(float value) { return SaturatingTruncate<int32_t>(value); }
-constexpr int32_t TruncToInt(double value) { return SaturatingTruncate<int32_t>(value); }
-constexpr int64_t TruncToInt64(double value) { return SaturatingTruncate<int64_t>(value); }
+constexpr int32_t TruncToInt(float value) {
+    return SaturatingTruncate<int32_t>(value);
+}
+constexpr int32_t TruncToInt(double value) {
+    return SaturatingTruncate<int32_t>(value);
+}
+constexpr int64_t TruncToInt64(double value) {
+    return SaturatingTruncate<int64_t>(value);
+}
 
 } // namespace bb

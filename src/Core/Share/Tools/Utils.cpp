@@ -1,16 +1,16 @@
 #include "Core/Share/Tools/Utils.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <stdexcept>
-
 #include "Core/Share/Tools/NumberText.h"
 #include "Engine/Anim/Animator.h"
 #include "Engine/Core/Haptics.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Ui/CanvasGroup.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
 
 namespace bb {
 namespace {
@@ -84,15 +84,25 @@ std::mt19937_64& Utils::Random() {
     return generator;
 }
 
-void Utils::Seed(uint64_t seed) { Random().seed(seed); }
+void Utils::Seed(uint64_t seed) {
+    Random().seed(seed);
+}
 
-double Utils::NextDouble() { return static_cast<double>(Random()() >> 11) * 0x1.0p-53; }
+double Utils::NextDouble() {
+    return static_cast<double>(Random()() >> 11) * 0x1.0p-53;
+}
 
-float Utils::RandomFloat() { return static_cast<float>(NextDouble()); }
+float Utils::RandomFloat() {
+    return static_cast<float>(NextDouble());
+}
 
-double Utils::RandomDouble(double minValue, double maxValue) { return minValue + (maxValue - minValue) * NextDouble(); }
+double Utils::RandomDouble(double minValue, double maxValue) {
+    return minValue + (maxValue - minValue) * NextDouble();
+}
 
-float Utils::PositiveOrNegative() { return RandomFloat() > 0.5f ? -1.0f : 1.0f; }
+float Utils::PositiveOrNegative() {
+    return RandomFloat() > 0.5f ? -1.0f : 1.0f;
+}
 
 float Utils::SqrDistancePoint2LineSeg(Vector2 point, Vector2 lineStart, Vector2 lineEnd) {
     const Vector2 d = lineEnd - lineStart;
@@ -119,7 +129,9 @@ float Utils::Angle(Vector3 from, Vector3 to) {
     return static_cast<float>(std::acos(cosine)) * 57.29578f;
 }
 
-float Utils::V3Magnitude(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Utils::V3Magnitude(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 Vector3 Utils::SV3Normallized(Vector3 v) {
     const float length = V3Magnitude(v);
@@ -189,16 +201,28 @@ void Utils::ResetAllTriggers(engine::Animator* animator) {
     }
 }
 
-void Utils::Vibrate() { engine::Haptics::Pulse(); }
+void Utils::Vibrate() {
+    engine::Haptics::Pulse();
+}
 
-glm::vec3 Utils::GetTouchPosition() { return glm::vec3(engine::Input::PointerPosition(), 0.0f); }
+glm::vec3 Utils::GetTouchPosition() {
+    return glm::vec3(engine::Input::PointerPosition(), 0.0f);
+}
 
-glm::ivec3 Utils::ToVector3IntXZ(glm::ivec2 v) { return {v.x, 0, v.y}; }
+glm::ivec3 Utils::ToVector3IntXZ(glm::ivec2 v) {
+    return {v.x, 0, v.y};
+}
 
-glm::ivec2 Utils::ToVector2IntXZ(glm::ivec3 v) { return {v.x, v.z}; }
+glm::ivec2 Utils::ToVector2IntXZ(glm::ivec3 v) {
+    return {v.x, v.z};
+}
 
-Vector3 Utils::V2SV(glm::vec3 v) { return Vector3::FromEngineVector(v); }
+Vector3 Utils::V2SV(glm::vec3 v) {
+    return Vector3::FromEngineVector(v);
+}
 
-glm::vec3 Utils::SV2V(Vector3 v) { return v.ToEngineVector<glm::vec3>(); }
+glm::vec3 Utils::SV2V(Vector3 v) {
+    return v.ToEngineVector<glm::vec3>();
+}
 
 } // namespace bb

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Core/Share/Common/Vector2.h"
+#include "Core/Share/Common/Vector3.h"
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <random>
@@ -7,9 +10,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "Core/Share/Common/Vector2.h"
-#include "Core/Share/Common/Vector3.h"
 
 namespace engine {
 class Animator;

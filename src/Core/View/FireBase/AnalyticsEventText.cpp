@@ -3,7 +3,9 @@
 namespace bb {
 namespace {
 
-std::string N(int32_t value) { return std::to_string(value); }
+std::string N(int32_t value) {
+    return std::to_string(value);
+}
 
 } // namespace
 

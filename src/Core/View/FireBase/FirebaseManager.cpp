@@ -1,9 +1,5 @@
 #include "Core/View/FireBase/FirebaseManager.h"
 
-#include <limits>
-
-#include <nlohmann/json.hpp>
-
 #include "Core/Share/Common/Mathf.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Log/Logger.h"
@@ -12,6 +8,9 @@
 #include "Engine/Core/Time.h"
 #include "analytics/Basic/AnalyticsUtil.h"
 #include "platform/Core/PlatformAPI.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
 
 namespace bb {
 namespace {
@@ -150,9 +149,13 @@ void FirebaseManager::SendEventWithInfo(const std::string& key, const NullableSt
     AnalyticsUtil::SendEventBasicInfo(key, info);
 }
 
-std::string FirebaseManager::GetBasicInfo() const { return deviceId.value_or(""); }
+std::string FirebaseManager::GetBasicInfo() const {
+    return deviceId.value_or("");
+}
 
-int64_t FirebaseManager::GetServerTime() const { return GetCurrentUnixTimeStampMil(); }
+int64_t FirebaseManager::GetServerTime() const {
+    return GetCurrentUnixTimeStampMil();
+}
 
 int64_t FirebaseManager::GetCurrentUnixTimeStampMil() {
     return engine::Time::UnixTimeMillis();

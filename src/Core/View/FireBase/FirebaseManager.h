@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "Core/Model/Battle/BehavioralData.h"
 #include "Core/Share/EventMgr/CoreEvent.h"
 #include "Core/Share/Tools/Singleton.h"
 #include "Core/Share/Tools/SlotOrderMap.h"
 #include "platform/Core/IPlatformAPI.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace bb {
 

@@ -28,11 +28,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {

@@ -1,10 +1,5 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Core/Logic/Battle/AttackTiming.h"
+
 #include "Core/Logic/Battle/BaseAtkComponent.h"
 #include "Core/Logic/Battle/BaseSkillComponent.h"
 #include "Core/Logic/Battle/FrozenSkillComponent.h"
@@ -14,6 +9,11 @@
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
 #include "support/TableFixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {

@@ -9,8 +9,8 @@
 #include "support/HeadlessBattle.h"
 
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace bb {

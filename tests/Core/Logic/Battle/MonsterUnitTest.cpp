@@ -1,9 +1,5 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <vector>
-
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
+
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
@@ -11,6 +7,10 @@
 #include "support/BattleTables.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace bb {
 namespace {

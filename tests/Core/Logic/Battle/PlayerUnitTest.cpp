@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "support/BattleProgress.h"
-#include "Core/Logic/Battle/Player/Fsm/States/PlayerFreezeState.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
+
+#include "Core/Logic/Battle/Player/Fsm/States/PlayerFreezeState.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+#include "support/BattleProgress.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace bb {
 namespace {

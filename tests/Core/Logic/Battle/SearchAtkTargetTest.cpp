@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
+#include "Core/Logic/Battle/SearchAtkTarget/SearchAtkTarget.h"
 
 #include "Core/Logic/Battle/SearchAtkTarget/CalTargetPos.h"
-#include "Core/Logic/Battle/SearchAtkTarget/SearchAtkTarget.h"
 #include "Core/Logic/BattleScene.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace bb {
 namespace {

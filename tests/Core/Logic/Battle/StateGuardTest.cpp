@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "Core/Logic/Battle/Monster/Fsm/States/EnemyAttacktState.h"
 #include "Core/Logic/Battle/Monster/Fsm/States/EnemyDeathState.h"
 #include "Core/Logic/Battle/Monster/Fsm/States/EnemyIdleState.h"
@@ -12,6 +8,9 @@
 #include "Core/Logic/Battle/Unit/UnitController.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace bb {
 namespace {

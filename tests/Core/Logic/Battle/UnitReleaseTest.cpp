@@ -62,18 +62,29 @@ std::shared_ptr<UnitData> Boss(int32_t configId, Vector3 pos) {
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
         {"monster", UnitType::Enemy,
-         [](BattleScene& s) -> UnitBase& { return Add<MonsterUnit>(s, test::MonsterData(kEnemy, {0, 0, 2})); },
+         [](BattleScene& s) -> UnitBase& {
+             return Add<MonsterUnit>(s, test::MonsterData(kEnemy, {0, 0, 2}));
+         },
          StateOf<MonsterUnit>},
-        {"boss", UnitType::Boss, [](BattleScene& s) -> UnitBase& { return Add<BossUnit>(s, Boss(301, {0, 0, 2})); },
+        {"boss", UnitType::Boss,
+         [](BattleScene& s) -> UnitBase& {
+             return Add<BossUnit>(s, Boss(301, {0, 0, 2}));
+         },
          StateOf<BossUnit>},
         {"freezing boss", UnitType::Boss,
-         [](BattleScene& s) -> UnitBase& { return Add<FrozenBossUnit>(s, Boss(401, {0, 0, 2})); },
+         [](BattleScene& s) -> UnitBase& {
+             return Add<FrozenBossUnit>(s, Boss(401, {0, 0, 2}));
+         },
          StateOf<FrozenBossUnit>},
         {"meteor boss", UnitType::Boss,
-         [](BattleScene& s) -> UnitBase& { return Add<SkillBossUnit>(s, Boss(501, {0, 0, 2})); },
+         [](BattleScene& s) -> UnitBase& {
+             return Add<SkillBossUnit>(s, Boss(501, {0, 0, 2}));
+         },
          StateOf<SkillBossUnit>},
         {"laser boss", UnitType::Boss,
-         [](BattleScene& s) -> UnitBase& { return Add<SkillBossUnit>(s, Boss(502, {0, 0, 2})); },
+         [](BattleScene& s) -> UnitBase& {
+             return Add<SkillBossUnit>(s, Boss(502, {0, 0, 2}));
+         },
          StateOf<SkillBossUnit>},
     };
     return kinds;

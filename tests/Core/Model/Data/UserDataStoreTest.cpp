@@ -114,9 +114,9 @@ TEST_F(UserDataStoreTest, AnEmptyTextOrAnEmptyObjectIsANewRecordWithoutABackup) 
 // What the reader passes over would go with the next save: the text is kept.
 TEST_F(UserDataStoreTest, ATextWithPartsTheReaderSkipsIsKeptAsideAndTheRestRead) {
     const std::string good = UserDataJson::Write(Record());
-    for (const std::string& text : {std::string(R"({"coin":"12","gameLevel":3})"),
-                                    std::string(R"({"gameLevel":3,"pet":"cat"})"),
-                                    good.substr(0, good.size() - 1) + ",\"extra\":1}"}) {
+    for (const std::string& text :
+         {std::string(R"({"coin":"12","gameLevel":3})"), std::string(R"({"gameLevel":3,"pet":"cat"})"),
+          good.substr(0, good.size() - 1) + ",\"extra\":1}"}) {
         SCOPED_TRACE(text.substr(0, 40));
         OwnStore own(text);
         engine::LogCapture log;

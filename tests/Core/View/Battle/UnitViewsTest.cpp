@@ -2,15 +2,15 @@
 // sound, movement and camera work, over the built bundle's templates and the
 // level-1 arena's navigation mesh.
 #include "Core/GameFlow/GameFlow/CameraMgr.h"
-#include "Core/Model/ConfigScripts/AgentAttack.h"
-#include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Logic/Battle/Player/Fsm/PlayerFsm.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/BattleLevelManager.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Model/Battle/BehavioralData.h"
+#include "Core/Model/ConfigScripts/AgentAttack.h"
 #include "Core/Model/Data/UserData.h"
+#include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/TemplatePool/TemplatePoolMgr.h"
 #include "Core/View/Audio/AudioMgr.h"
@@ -26,8 +26,8 @@
 #include "Core/View/GameViewMgr.h"
 #include "Engine/Anim/Animator.h"
 #include "Engine/Anim/ClipPlayer.h"
-#include "Engine/Audio/AudioClip.h"
 #include "Engine/Assets/VersionList.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Node.h"
 #include "Engine/World/Camera.h"
@@ -617,7 +617,6 @@ TEST_F(UnitViews, LeavingTheBattleReleasesTheViewsAndTheCameraWork) {
     EXPECT_EQ(Idle("BattleUnit_1"), 1u);
 }
 
-
 // Where the player sees an effect: its particles, each copy of it switched on
 // by its pool before the view put it in place. Every effect template of the
 // bundle is played through the views' own paths, on a fresh copy and then on
@@ -793,7 +792,8 @@ protected:
                 Bus().Dispatch(EEventType::SetTransport);
                 return Fixed(V(BattleLevelManager::Instance()->endPos) + glm::vec3(0, 0.2f, 0));
             },
-            0.6f, [](int64_t) {
+            0.6f,
+            [](int64_t) {
                 GameViewMgr::Instance().EndBattle();
                 GameViewMgr::Instance().BeginBattle(1);
             }));

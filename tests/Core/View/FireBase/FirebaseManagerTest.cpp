@@ -1,11 +1,5 @@
 #include "Core/View/FireBase/FirebaseManager.h"
 
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/View/FireBase/AnalyticsEventText.h"
 #include "Engine/Core/Log.h"
@@ -15,6 +9,11 @@
 #include "platform/Core/PlatformAPI.h"
 #include "support/RecordingBackend.h"
 #include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {
@@ -36,9 +35,12 @@ TEST(AnalyticsCatalogue, EveryExtTextIsExact) {
         EXPECT_EQ(text, expected);
     }
     const std::pair<const char*, const char*> names[] = {
-        {AnalyticsEventText::LevelRecords, "Level Records"}, {AnalyticsEventText::Behavioral, "Behavioral"},
-        {AnalyticsEventText::Settlement, "Settlement"},      {AnalyticsEventText::Development, "Development"},
-        {AnalyticsEventText::Exit, "Exit"},                  {AnalyticsEventText::DrawCard, "DrawCard"},
+        {AnalyticsEventText::LevelRecords, "Level Records"},
+        {AnalyticsEventText::Behavioral, "Behavioral"},
+        {AnalyticsEventText::Settlement, "Settlement"},
+        {AnalyticsEventText::Development, "Development"},
+        {AnalyticsEventText::Exit, "Exit"},
+        {AnalyticsEventText::DrawCard, "DrawCard"},
     };
     for (const auto& [name, expected] : names) {
         EXPECT_STREQ(name, expected);
@@ -186,8 +188,7 @@ struct StoredAttemptsCase {
     bool reported;
 };
 
-class FirebaseAttemptRecovery : public FirebaseManagerTest,
-                                public ::testing::WithParamInterface<StoredAttemptsCase> {};
+class FirebaseAttemptRecovery : public FirebaseManagerTest, public ::testing::WithParamInterface<StoredAttemptsCase> {};
 
 TEST_P(FirebaseAttemptRecovery, UnreadableTextIsBackedUpAndLogged) {
     const StoredAttemptsCase& c = GetParam();
@@ -223,22 +224,21 @@ TEST_P(FirebaseAttemptRecovery, UnreadableTextIsBackedUpAndLogged) {
 
 INSTANTIATE_TEST_SUITE_P(
     StoredTexts, FirebaseAttemptRecovery,
-    ::testing::Values(
-        StoredAttemptsCase{"EmptyText", "", "", false}, StoredAttemptsCase{"EmptyObject", "{}", "{}", false},
-        StoredAttemptsCase{"EmptyList", "[]", "[]", false},
-        StoredAttemptsCase{"IgnoresUnknownMembers", R"([{"Key":1,"Value":2,"$id":"1"}])",
-                           R"([{"Key":1,"Value":2,"$id":"1"}])", false},
-        StoredAttemptsCase{"NotJson", "Key=1", "{}", true},
-        StoredAttemptsCase{"Truncated", R"([{"Key":1,"Val)", "{}", true},
-        StoredAttemptsCase{"ObjectWithMembers", R"({"1":2})", "{}", true},
-        StoredAttemptsCase{"Number", "5", "{}", true},
-        StoredAttemptsCase{"Null", "null", "{}", true},
-        StoredAttemptsCase{"OneBadEntryAmongGoodOnes", R"([{"Key":4,"Value":2},{"Key":"x","Value":1},7])",
-                           R"([{"Key":4,"Value":2}])", true},
-        StoredAttemptsCase{"OutOfRange", R"([{"Key":1,"Value":99999999999}])", "{}", true},
-        StoredAttemptsCase{"NotInteger", R"([{"Key":1,"Value":1.5}])", "{}", true},
-        StoredAttemptsCase{"NegativeCount", R"([{"Key":1,"Value":-3},{"Key":2,"Value":0}])",
-                           R"([{"Key":2,"Value":0}])", true}),
+    ::testing::Values(StoredAttemptsCase{"EmptyText", "", "", false},
+                      StoredAttemptsCase{"EmptyObject", "{}", "{}", false},
+                      StoredAttemptsCase{"EmptyList", "[]", "[]", false},
+                      StoredAttemptsCase{"IgnoresUnknownMembers", R"([{"Key":1,"Value":2,"$id":"1"}])",
+                                         R"([{"Key":1,"Value":2,"$id":"1"}])", false},
+                      StoredAttemptsCase{"NotJson", "Key=1", "{}", true},
+                      StoredAttemptsCase{"Truncated", R"([{"Key":1,"Val)", "{}", true},
+                      StoredAttemptsCase{"ObjectWithMembers", R"({"1":2})", "{}", true},
+                      StoredAttemptsCase{"Number", "5", "{}", true}, StoredAttemptsCase{"Null", "null", "{}", true},
+                      StoredAttemptsCase{"OneBadEntryAmongGoodOnes", R"([{"Key":4,"Value":2},{"Key":"x","Value":1},7])",
+                                         R"([{"Key":4,"Value":2}])", true},
+                      StoredAttemptsCase{"OutOfRange", R"([{"Key":1,"Value":99999999999}])", "{}", true},
+                      StoredAttemptsCase{"NotInteger", R"([{"Key":1,"Value":1.5}])", "{}", true},
+                      StoredAttemptsCase{"NegativeCount", R"([{"Key":1,"Value":-3},{"Key":2,"Value":0}])",
+                                         R"([{"Key":2,"Value":0}])", true}),
     [](const ::testing::TestParamInfo<StoredAttemptsCase>& info) { return info.param.name; });
 
 TEST_F(FirebaseManagerTest, HeroDeathSendsTheLostSettlement) {

@@ -16,8 +16,8 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/Slider.h"
-#include "support/ViewFixture.h"
 #include "support/SourceTree.h"
+#include "support/ViewFixture.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

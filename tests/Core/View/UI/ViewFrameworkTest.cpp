@@ -255,8 +255,8 @@ TEST_F(Listener, AcceptsAClickOnlyAfterTheGapSinceTheLastOneHoweverFarApartTheCl
     // past it. In a window the real clock runs ahead of the frame clock after
     // a pause or a long frame; behind it by the time to the first click when
     // it counted from its first reading.
-    for (const Case c : {Case{0.0, 1, 1}, Case{0.0, 4, 2}, Case{10.0, 1, 1}, Case{10.0, 4, 2}, Case{-5.0, 1, 1},
-                         Case{-5.0, 4, 2}}) {
+    for (const Case c :
+         {Case{0.0, 1, 1}, Case{0.0, 4, 2}, Case{10.0, 1, 1}, Case{10.0, 4, 2}, Case{-5.0, 1, 1}, Case{-5.0, 4, 2}}) {
         engine::Time::SetRealClock([ahead = c.realAhead] { return engine::Time::TimeSinceStart() + ahead; });
         ClickListener* listener = ClickListener::Get(button, false, true, 0.1f);
         int runs = 0;

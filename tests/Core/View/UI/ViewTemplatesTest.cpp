@@ -28,8 +28,8 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/Slider.h"
-#include "support/ViewFixture.h"
 #include "support/SourceTree.h"
+#include "support/ViewFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -238,7 +238,8 @@ TEST_F(ViewTemplates, EveryPictureTheTemplatesNameIsASpriteOfTheBundle) {
     // The sword and skill pictures the sword table names.
     std::ifstream manifest(test::SourcePath("content/assets.tsv"));
     for (std::string line; std::getline(manifest, line);) {
-        if (line.rfind("sprite\t", 0) == 0 && !fs::exists(test::SourcePath("assets/sprites") / (line.substr(7) + ".png"))) {
+        if (line.rfind("sprite\t", 0) == 0 &&
+            !fs::exists(test::SourcePath("assets/sprites") / (line.substr(7) + ".png"))) {
             missing.insert(line.substr(7));
         }
     }

@@ -1,10 +1,10 @@
 #include "Core/Logic/Battle/KillCoin/KillCoinManager.h"
 
-#include <string>
-
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Core/Share/EventMgr/EventMgr.h"
 #include "Core/Share/Log/Logger.h"
+
+#include <string>
 
 namespace bb {
 namespace {

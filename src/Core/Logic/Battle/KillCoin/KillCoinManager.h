@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Core/Model/UnitData/UnitData.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <cstdint>
 
 namespace bb {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "Core/Logic/Battle/BaseAtkComponent.h"
 #include "Core/Logic/Battle/Monster/Fsm/EnemyFsm.h"
 #include "Core/Logic/Battle/UnitBase.h"
+
+#include <memory>
+#include <string>
 
 namespace bb {
 

@@ -1,7 +1,5 @@
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 
-#include <utility>
-
 #include "Core/Logic/Battle/Inputs/InputDatas.h"
 #include "Core/Logic/Battle/SearchAtkTarget/CalTargetPos.h"
 #include "Core/Logic/Battle/SearchAtkTarget/SearchAtkTarget.h"
@@ -9,6 +7,8 @@
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Block/SwordGrowthManager.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+
+#include <utility>
 
 namespace bb {
 namespace {

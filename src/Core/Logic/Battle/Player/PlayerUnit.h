@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Core/Logic/Battle/BaseAtkComponent.h"
 #include "Core/Logic/Battle/Player/DefenceStateTyp.h"
 #include "Core/Logic/Battle/Player/Fsm/PlayerFsm.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Share/Common/Vector2.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "Core/Model/UnitData/UnitType.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <memory>
+#include <vector>
 
 namespace bb {
 

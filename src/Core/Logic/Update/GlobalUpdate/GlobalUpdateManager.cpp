@@ -1,15 +1,17 @@
 #include "Core/Logic/Update/GlobalUpdate/GlobalUpdateManager.h"
 
+#include "Core/Logic/Time/LogicTimeMgr.h"
+#include "Core/Share/Log/Logger.h"
+
 #include <exception>
 #include <stdexcept>
 #include <string>
 
-#include "Core/Logic/Time/LogicTimeMgr.h"
-#include "Core/Share/Log/Logger.h"
-
 namespace bb {
 
-GlobalUpdateManager::GlobalUpdateManager() { eventDic.Add(0, {}); }
+GlobalUpdateManager::GlobalUpdateManager() {
+    eventDic.Add(0, {});
+}
 
 void GlobalUpdateManager::RegisterGameEvent(Entry action, int32_t id) {
     std::vector<Entry>* list = eventDic.Find(id);
@@ -20,8 +22,8 @@ void GlobalUpdateManager::RegisterGameEvent(Entry action, int32_t id) {
 }
 
 void GlobalUpdateManager::RegisterDelayed(std::function<void()> action, float delaySeconds) {
-    RegisterGameEvent({std::make_unique<GameEvent<>>(std::move(action)), LogicTimeHelper::GetTimeNowSeconds() + delaySeconds},
-                      0);
+    RegisterGameEvent(
+        {std::make_unique<GameEvent<>>(std::move(action)), LogicTimeHelper::GetTimeNowSeconds() + delaySeconds}, 0);
 }
 
 void GlobalUpdateManager::GlobalUpdate() {
@@ -73,7 +75,9 @@ int32_t GlobalUpdateManager::GetEventId() {
     return Count;
 }
 
-void GlobalUpdateManager::ClearEvent(int32_t id) { eventDic.Remove(id); }
+void GlobalUpdateManager::ClearEvent(int32_t id) {
+    eventDic.Remove(id);
+}
 
 void GlobalUpdateManager::ClearAllEvent() {
     eventDic.Clear();

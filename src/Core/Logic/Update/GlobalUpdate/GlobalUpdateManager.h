@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Logic/Update/GlobalUpdate/EventBase.h"
+#include "Core/Share/Tools/Singleton.h"
+#include "Core/Share/Tools/SlotOrderMap.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "Core/Logic/Update/GlobalUpdate/EventBase.h"
-#include "Core/Share/Tools/Singleton.h"
-#include "Core/Share/Tools/SlotOrderMap.h"
 
 namespace bb {
 

@@ -49,10 +49,9 @@ void MapViewManager::InitMap(int level) {
     if (!map) {
         // Nothing to stand or walk on: the battle could never end.
         const std::string fallback = std::string("\"") + kDefaultMapRes + "\"";
-        throw std::runtime_error(baseMapResPath == kDefaultMapRes
-                                     ? "no arena: the template " + fallback + " is missing"
-                                     : "no arena: the templates \"" + baseMapResPath + "\" and " + fallback +
-                                           " are missing");
+        throw std::runtime_error(baseMapResPath == kDefaultMapRes ? "no arena: the template " + fallback + " is missing"
+                                                                  : "no arena: the templates \"" + baseMapResPath +
+                                                                        "\" and " + fallback + " are missing");
     }
     if (!bossMapResPath.empty()) {
         bossMap = PlaceMap(bossMapResPath, kBossMapPosition);

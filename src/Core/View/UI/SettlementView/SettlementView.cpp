@@ -81,8 +81,8 @@ void SettlementView::OnOpen(CoreEvent& coreEvent) {
         // The battle's coins are the player's whatever the template holds.
         getCoin = KillCoins();
         UserDataController::AddCoinOnly(getCoin);
-        Logger::LogError("settlement: the view's template has no SettlementViewComponents; " +
-                         std::to_string(getCoin) + " kill coins are credited without the screen");
+        Logger::LogError("settlement: the view's template has no SettlementViewComponents; " + std::to_string(getCoin) +
+                         " kill coins are credited without the screen");
         return;
     }
     const bool won = coreEvent.bool1;

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <string>
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
 
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleExt.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/TargetSelector.h"
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/DamageData.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/SkillModel.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/UnitStatus.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/EnumTools.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ReflectionTools.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Extension/ShapeParam.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace bb {
 namespace {

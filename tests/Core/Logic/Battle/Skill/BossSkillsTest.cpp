@@ -1,4 +1,3 @@
-#include "support/BattleProgress.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
@@ -14,6 +13,7 @@
 #include "Core/Logic/Time/LogicTimeMgr.h"
 #include "Core/Model/TableMgr/TableMgr.h"
 #include "Engine/Core/Log.h"
+#include "support/BattleProgress.h"
 #include "support/BattleTables.h"
 #include "support/BattleUnits.h"
 #include "support/HeadlessBattle.h"

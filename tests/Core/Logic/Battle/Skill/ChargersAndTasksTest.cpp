@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <tuple>
-#include <vector>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/CacheHandle.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/AttackCharger.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/CDCharger.h"
@@ -13,6 +6,12 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/Tasks/ActionTaskQueue.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Logic/Time/LogicTimeMgr.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace bb {
 namespace {

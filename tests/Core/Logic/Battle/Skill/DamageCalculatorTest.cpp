@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/DamageCalculator.h"
+
+#include "Core/Share/Tools/Utils.h"
 
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/DamageCalculator.h"
-#include "Core/Share/Tools/Utils.h"
 
 namespace bb {
 namespace {

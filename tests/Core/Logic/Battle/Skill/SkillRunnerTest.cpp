@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
 
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/BossSkillRunner.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/CDCharger.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/NoneChargeSkill.h"
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/WrappedSkillBase.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Model/UnitData/UnitData.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {

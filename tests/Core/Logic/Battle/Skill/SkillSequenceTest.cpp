@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
 
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillCallback.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillInterval.h"
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ObjectFactory/ObjectFactory.h"
 #include "Core/Logic/BattleScene.h"
 #include "Core/Logic/Time/LogicTickMgr.h"
 #include "Core/Share/Tools/Singleton.h"
 #include "Engine/Core/Log.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bb {
 namespace {

@@ -1,7 +1,5 @@
 #include "Core/Logic/Battle/Monster/Fsm/EnemyFsm.h"
 
-#include <memory>
-
 #include "Core/Logic/Battle/Monster/Fsm/States/EnemyAttacktState.h"
 #include "Core/Logic/Battle/Monster/Fsm/States/EnemyDeathState.h"
 #include "Core/Logic/Battle/Monster/Fsm/States/EnemyIdleState.h"
@@ -9,6 +7,8 @@
 #include "Core/Logic/Battle/Monster/Fsm/States/EnemyWaitAttackState.h"
 #include "Core/Logic/Battle/Monster/MonsterUnit.h"
 #include "Core/Logic/Battle/Unit/UnitController.h"
+
+#include <memory>
 
 namespace bb {
 

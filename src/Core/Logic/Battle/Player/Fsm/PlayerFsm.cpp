@@ -1,7 +1,5 @@
 #include "Core/Logic/Battle/Player/Fsm/PlayerFsm.h"
 
-#include <memory>
-
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerAttackState.h"
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerControlAtkState.h"
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerControlMoveState.h"
@@ -14,6 +12,8 @@
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerReadyAttackState.h"
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Logic/Battle/Unit/UnitController.h"
+
+#include <memory>
 
 namespace bb {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Core/Logic/Battle/Player/Fsm/PlayerStateBase.h"
 #include "Core/Logic/Battle/Player/Fsm/PlayerStateType.h"
 #include "Core/Logic/Battle/Unit/StateTable.h"
+
+#include <cstdint>
 
 namespace bb {
 

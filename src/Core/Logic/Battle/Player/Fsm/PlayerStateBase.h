@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "Core/Logic/Battle/Player/Fsm/PlayerStateType.h"
 #include "Core/Share/Tools/Lifetime.h"
+
+#include <memory>
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Core/Logic/Battle/Monster/Fsm/EnemyState.h"
+
+#include <cstdint>
 
 namespace bb {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "Core/Logic/Battle/BaseAtkComponent.h"
 #include "Core/Logic/Battle/Player/Fsm/PlayerStateBase.h"
+
+#include <memory>
 
 namespace bb {
 

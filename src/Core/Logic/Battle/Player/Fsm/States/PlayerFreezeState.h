@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Logic/Battle/Player/Fsm/PlayerStateBase.h"
+
 #include <memory>
 #include <vector>
-
-#include "Core/Logic/Battle/Player/Fsm/PlayerStateBase.h"
 
 namespace bb {
 

@@ -1,9 +1,9 @@
 #include "Core/Logic/Battle/Player/Fsm/States/PlayerMoveState.h"
 
-#include <functional>
-
 #include "Core/Logic/Battle/Player/PlayerUnit.h"
 #include "Core/Share/EventMgr/EventMgr.h"
+
+#include <functional>
 
 namespace bb {
 namespace {

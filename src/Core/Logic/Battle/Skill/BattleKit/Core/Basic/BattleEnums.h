@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/FlagOps.h"
+
 #include <cstdint>
 #include <string>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/FlagOps.h"
 
 namespace bb {
 

@@ -1,11 +1,11 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/DamageCalculator.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "Core/Share/Common/Mathf.h"
 #include "Core/Share/Tools/Truncate.h"
 #include "Core/Share/Tools/Utils.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace bb {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleEnums.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/DamageTypes.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace bb {
 

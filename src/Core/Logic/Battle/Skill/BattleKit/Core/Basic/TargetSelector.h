@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleEnums.h"
+
+#include <string>
 
 namespace bb {
 

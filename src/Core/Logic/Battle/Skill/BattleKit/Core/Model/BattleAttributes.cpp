@@ -1,8 +1,8 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
 
-#include <utility>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleExt.h"
+
+#include <utility>
 
 namespace bb {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleEnums.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/TargetSelector.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/DamageData.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/UnitStatus.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace bb {
 

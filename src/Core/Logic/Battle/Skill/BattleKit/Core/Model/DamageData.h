@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/DamageTypes.h"
+
 #include <cstdint>
 #include <string>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/DamageTypes.h"
 
 namespace bb {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleEnums.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/ChargeType.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillEnums.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/TargetSelector.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace bb {
 

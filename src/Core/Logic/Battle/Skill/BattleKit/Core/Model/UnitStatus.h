@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleEnums.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleEnums.h"
 
 namespace bb {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/ISkillUnit.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillUnitQueue.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ActionEvent.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/TargetSelector.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/ISkillUnit.h"
+
+#include <functional>
+#include <memory>
 
 namespace bb {
 

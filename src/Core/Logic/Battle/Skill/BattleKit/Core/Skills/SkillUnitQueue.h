@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/ISkillUnit.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/ISkillUnit.h"
 
 namespace bb {
 

@@ -1,9 +1,9 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/SkillSystem.h"
 
-#include <algorithm>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillSequence.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ObjectFactory/ObjectFactory.h"
+
+#include <algorithm>
 
 namespace bb {
 

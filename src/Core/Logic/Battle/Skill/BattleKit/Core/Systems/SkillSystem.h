@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/ISkillUnit.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Systems/BaseSystem.h"
+
+#include <memory>
+#include <vector>
 
 namespace bb {
 

@@ -1,12 +1,12 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ReflectionTools.h"
 
-#include <unordered_map>
-#include <vector>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/BattleEnums.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillEnums.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Debugger/BattleDebugAttribute.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/BattleAttributes.h"
+
+#include <unordered_map>
+#include <vector>
 
 namespace bb {
 namespace {

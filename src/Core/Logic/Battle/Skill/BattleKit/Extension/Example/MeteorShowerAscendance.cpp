@@ -244,8 +244,8 @@ std::size_t MeteorShowerAscendance::MeteorsInFlight() const {
 }
 
 std::size_t MeteorShowerAscendance::RunningShowers() const {
-    return static_cast<std::size_t>(std::count_if(showers.begin(), showers.end(),
-                                                  [](const auto& shower) { return shower->sequence != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(showers.begin(), showers.end(), [](const auto& shower) { return shower->sequence != nullptr; }));
 }
 
 } // namespace bb

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
+
+#include <functional>
 
 namespace bb {
 

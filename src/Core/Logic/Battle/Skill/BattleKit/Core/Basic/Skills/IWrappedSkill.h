@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/Charger.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillEnums.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillSettings.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace bb {
 

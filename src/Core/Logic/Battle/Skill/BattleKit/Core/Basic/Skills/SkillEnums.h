@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/FlagOps.h"
+
+#include <cstdint>
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
 
-#include <algorithm>
-
 #include "Core/Logic/Time/LogicTickMgr.h"
+
+#include <algorithm>
 
 namespace bb {
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/Charger.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/IWrappedSkill.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillEnums.h"
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/Tasks/ActionTaskQueue.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/Charger.h"
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/IWrappedSkill.h"
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillEnums.h"
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/Tasks/ActionTaskQueue.h"
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/WrappedSkillBase.h"
 
-#include <utility>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillRunner.h"
 #include "Core/Logic/Battle/UnitBase.h"
 #include "Core/Model/UnitData/UnitData.h"
+
+#include <utility>
 
 namespace bb {
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/Charger.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/IWrappedSkill.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/SkillSettings.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Model/SkillModel.h"
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Skills/SkillUnit.h"
 #include "Core/Share/Common/Vector3.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bb {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ObjectFactory/IObject.h"
+#include "Core/Share/Tools/Singleton.h"
+
 #include <cstddef>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/ObjectFactory/IObject.h"
-#include "Core/Share/Tools/Singleton.h"
 
 namespace bb {
 

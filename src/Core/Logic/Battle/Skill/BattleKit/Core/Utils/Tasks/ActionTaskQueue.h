@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/Tasks/ActionTask.h"
+
 #include <cstdint>
 #include <functional>
 #include <list>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Utils/Tasks/ActionTask.h"
 
 namespace bb {
 

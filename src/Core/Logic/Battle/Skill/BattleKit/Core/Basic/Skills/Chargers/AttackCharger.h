@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/Charger.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/Charger.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/Charger.h"
+
+#include <memory>
 
 namespace bb {
 

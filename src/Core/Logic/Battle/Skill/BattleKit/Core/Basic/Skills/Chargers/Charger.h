@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/ChargeType.h"
+
 #include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <variant>
-
-#include "Core/Logic/Battle/Skill/BattleKit/Core/Basic/Skills/Chargers/ChargeType.h"
 
 namespace bb {
 
