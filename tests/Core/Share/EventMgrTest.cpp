@@ -165,6 +165,66 @@ TEST_F(EventMgrTest, OverloadsFillExactlyTheirSlotsAndReusedRecordsStartClear) {
     EXPECT_EQ(bus().Pool()->TotalCount(), 1) << "one record serves both dispatches";
 }
 
+// Every slot a record carries is at its starting value.
+::testing::AssertionResult IsClear(const CoreEvent& e) {
+    const bool numbers = e.type == EEventType::None && e.identity1 == 0 && e.identity2 == 0 && e.int1 == 0 &&
+                         e.int2 == 0 && e.int3 == 0 && e.int4 == 0 && e.int5 == 0 && e.int6 == 0 && e.int7 == 0 &&
+                         e.int8 == 0 && e.float1 == 0 && e.float2 == 0 && e.float3 == 0 && e.float4 == 0 &&
+                         e.float5 == 0 && e.float6 == 0 && e.long1 == 0 && e.long2 == 0 && e.ulong1 == 0 &&
+                         e.ulong2 == 0 && !e.bool1 && !e.bool2 && !e.bool3;
+    const bool objects =
+        !e.object1.HasValue() && !e.object2.HasValue() && !e.object3.HasValue() && !e.object4.HasValue();
+    const bool texts = e.string1.empty() && e.string2.empty() && e.string3.empty() && e.string4.empty();
+    if (numbers && objects && texts) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "numbers clear " << numbers << ", objects " << objects << ", texts "
+                                         << texts;
+}
+
+// A dispatch clears only the slots it wrote: whichever kinds of slot an
+// overload fills, the record goes back as clear as a new one, also when a
+// handler ends the dispatch by throwing.
+TEST_F(EventMgrTest, EveryKindOfSlotIsClearAgainAfterItsDispatchEvenWhenAHandlerThrows) {
+    const std::string longText(100, 'x'); // beyond any short-string buffer
+    const std::vector<std::function<void()>> dispatches = {
+        [] { bus().Dispatch(EEventType::UnitDie, true, int32_t{3}, Boxed(Vector3(1, 2, 3))); },
+        [] { bus().Dispatch(EEventType::UnitDie, int32_t{1}, int32_t{2}, int32_t{3}, int32_t{4}, int32_t{5}); },
+        [] { bus().Dispatch(EEventType::UnitDie, int32_t{1}, 0.5f, 1.5f, 2.5f); },
+        [] { bus().Dispatch(EEventType::UnitDie, int64_t{4}, int64_t{5}); },
+        [] { bus().Dispatch(EEventType::UnitDie, uint64_t{6}, Boxed(std::make_shared<int>(7))); },
+        [&] { bus().Dispatch(EEventType::UnitDie, std::string_view(longText), std::string_view("short")); },
+        [] {
+            bus().Dispatch(EEventType::UnitDie, Boxed(1), Boxed(std::string(64, 'y')), Boxed(Vector3(0, 1, 0)),
+                           Boxed(2.0));
+        },
+        [] { bus().Dispatch(EEventType::UnitDie, int32_t{1}, Boxed(2), int32_t{3}, std::string_view("z"), 4.0f); },
+    };
+    Listener x = Make("x");
+    bool throwing = false;
+    x.onA = [&](CoreEvent&) {
+        if (throwing) {
+            throw std::runtime_error("boom");
+        }
+    };
+    bus().Register<&Listener::A>(EEventType::UnitDie, &x);
+    for (bool throws : {false, true}) {
+        throwing = throws;
+        for (std::size_t i = 0; i < dispatches.size(); ++i) {
+            if (throws) {
+                EXPECT_THROW(dispatches[i](), std::runtime_error);
+            } else {
+                dispatches[i]();
+            }
+            CoreEvent* record = bus().GetEvent();
+            EXPECT_TRUE(IsClear(*record)) << "dispatch " << i << (throws ? ", thrown" : "");
+            bus().ReturnEvent(record);
+        }
+    }
+    EXPECT_EQ(bus().Pool()->TotalCount(), 1);
+    EXPECT_EQ(journal.size(), 2 * dispatches.size());
+}
+
 TEST_F(EventMgrTest, TypedSlotsCarryTheirValues) {
     Listener x = Make("x");
     CoreEvent seen;

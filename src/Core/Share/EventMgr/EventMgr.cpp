@@ -46,17 +46,6 @@ void EventMgr::Release() {
     }
 }
 
-EventMgr::HandlerList* EventMgr::FindList(int32_t id) const {
-    if (id >= 0 && id < static_cast<int32_t>(dense_.size())) {
-        return dense_[static_cast<std::size_t>(id)];
-    }
-    if (id >= 0 && id < kDenseIds) {
-        return nullptr; // every dense id with a list has its slot
-    }
-    auto it = mHandlerDic.find(id);
-    return it == mHandlerDic.end() ? nullptr : const_cast<HandlerList*>(&it->second);
-}
-
 EventMgr::HandlerList& EventMgr::ListFor(int32_t id) {
     HandlerList& list = mHandlerDic[id];
     if (id >= 0 && id < kDenseIds) {
@@ -122,55 +111,6 @@ void EventMgr::Compact(HandlerList& list) {
     if (list.hasRemoved) {
         std::erase_if(list.entries, [](const Entry& entry) { return entry.removed != 0; });
         list.hasRemoved = false;
-    }
-}
-
-void EventMgr::InvokeAll(HandlerList& list, CoreEvent& e) {
-    struct ActiveGuard {
-        HandlerList& list;
-        explicit ActiveGuard(HandlerList& l) : list(l) { ++list.activeDispatches; }
-        ~ActiveGuard() {
-            if (--list.activeDispatches == 0) {
-                Compact(list);
-            }
-        }
-    } guard(list);
-
-    const uint64_t start = epoch_;
-    // Entries are only appended while a dispatch is active, and those carry a
-    // later epoch; indexing afresh keeps the walk valid if the vector grows.
-    const std::size_t count = list.entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry& entry = list.entries[i];
-        if (entry.added > start || (entry.removed != 0 && entry.removed <= start) || !entry.handler.IsAlive()) {
-            continue;
-        }
-        const EventHandler::Thunk thunk = entry.handler.thunk_;
-        thunk(entry.handler.target_, e);
-    }
-}
-
-void EventMgr::HandleEvent(CoreEvent* e) {
-    if (e == nullptr) {
-        return;
-    }
-    // The record goes back however the dispatch ends: a handler that throws
-    // ends the dispatch, and its exception reaches the raiser, but the pool
-    // stays as small as the deepest nesting.
-    struct DispatchGuard {
-        EventMgr& bus;
-        CoreEvent* record;
-        DispatchGuard(EventMgr& b, CoreEvent* e) : bus(b), record(e) { ++bus.dispatchDepth_; }
-        ~DispatchGuard() {
-            bus.ReturnEvent(record);
-            if (--bus.dispatchDepth_ == 0 && !bus.retiredPools_.empty()) {
-                bus.retiredPools_.clear();
-            }
-        }
-    } guard(*this, e);
-
-    if (HandlerList* list = FindList(static_cast<int32_t>(e->type))) {
-        InvokeAll(*list, *e);
     }
 }
 

@@ -19,7 +19,8 @@ namespace bb {
 // presentation, the views and analytics, and from the views back to the
 // battle. A dispatch takes a pooled record, writes the id and exactly the
 // slots its parameters name, calls every handler of the id at once in
-// registration order, then clears the record and gives it back.
+// registration order, then clears those slots and gives the record back.
+// Handlers read the record and never write it, so it is clear again.
 //
 // Re-entrancy: a dispatch works on the handler list as it stood when it
 // began. A handler registered meanwhile first runs in the next dispatch of
@@ -144,17 +145,14 @@ private:
         bool hasRemoved = false;
     };
 
-    template <class Fill>
-    void Raise(EEventType type, Fill&& fill) {
-        CoreEvent* e = GetEvent();
-        if (e == nullptr) {
-            return;
-        }
-        e->type = type;
-        fill(*e);
-        HandleEvent(e);
-    }
-
+    // A typed dispatch: writes `values` into the record's `Slots` (members
+    // of CoreEvent), runs the handlers, then clears those slots alone.
+    template <auto... Slots, class... Values>
+    void Raise(EEventType type, Values&&... values);
+    // Calls the handlers of the record's id (within a counted dispatch).
+    void Deliver(CoreEvent& e);
+    // Ends a counted dispatch, once its record is back.
+    void EndDispatch();
     void InvokeAll(HandlerList& list, CoreEvent& e);
     static void Compact(HandlerList& list);
     static int LiveCount(const HandlerList& list);

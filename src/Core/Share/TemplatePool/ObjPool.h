@@ -58,6 +58,16 @@ public:
         }
     }
 
+    // Takes back a record its user has already put back in its reset state
+    // (the bus clears the few slots a dispatch wrote) and that came from
+    // this pool's Get: no reset and no checks.
+    void ReturnCleared(T* obj) {
+        idle_.push_back(obj);
+        if (ReturnCallback) {
+            ReturnCallback(obj);
+        }
+    }
+
     void Return(IPoolObj* obj) override {
         if (obj == nullptr) {
             Return(static_cast<T*>(nullptr));
